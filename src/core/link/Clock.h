@@ -1,0 +1,39 @@
+// Millisecond time for the link code: the real clock in the program, a virtual
+// one in tests, so that a 26-second transfer runs in milliseconds.
+#pragma once
+
+#include <cstdint>
+
+namespace zrk71 {
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    // Milliseconds on a counter that may wrap around.
+    virtual std::uint32_t Tick() = 0;
+    virtual void Sleep(std::uint32_t ms) = 0;
+};
+
+// Holds the caller until at least ms milliseconds have passed on the clock,
+// sleeping 1 ms between looks; correct across the counter's wrap-around.
+// It does not pump any event loop.
+inline void Wait(Clock &clock, std::uint32_t ms) {
+    const std::uint32_t start = clock.Tick();
+    while (static_cast<std::uint32_t>(clock.Tick() - start) < ms) {
+        clock.Sleep(1);
+    }
+}
+
+// A clock that only moves when slept on: Sleep(ms) advances it by ms at once.
+class VirtualClock : public Clock {
+  public:
+    explicit VirtualClock(std::uint32_t start = 0) : now_(start) {}
+    std::uint32_t Tick() override { return now_; }
+    void Sleep(std::uint32_t ms) override { Advance(ms); }
+    void Advance(std::uint32_t ms) { now_ += ms; }
+
+  private:
+    std::uint32_t now_;
+};
+
+} // namespace zrk71
