@@ -1,0 +1,57 @@
+// A Prompter for GUI tests: records every box and dialog and returns the
+// scripted answers in order.
+#pragma once
+
+#include "app/Prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace zrk71 {
+
+class ScriptedPrompter : public Prompter {
+  public:
+    struct Shown {
+        MessageBoxSpec spec;
+        QMessageBox::StandardButton answer;
+    };
+
+    QList<Shown> shown;            // every box shown, in order
+    QList<FileDialogSpec> dialogs; // every file dialog opened, in order
+
+    // Answers for Yes/No boxes, consumed in order; when empty, questions are
+    // answered with `fallbackAnswer`.
+    QList<QMessageBox::StandardButton> answers;
+    QMessageBox::StandardButton fallbackAnswer = QMessageBox::No;
+    // Paths returned by file dialogs, consumed in order; empty = cancelled.
+    QStringList paths;
+
+    QMessageBox::StandardButton Show(const MessageBoxSpec &spec) override {
+        QMessageBox::StandardButton answer = QMessageBox::Ok;
+        if (spec.buttons.testFlag(QMessageBox::Yes)) {
+            answer = answers.isEmpty() ? fallbackAnswer : answers.takeFirst();
+        }
+        shown.append({spec, answer});
+        return answer;
+    }
+    QString OpenFile(const FileDialogSpec &spec) override {
+        dialogs.append(spec);
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    QString SaveFile(const FileDialogSpec &spec) override { return OpenFile(spec); }
+
+    // The texts of the boxes shown so far.
+    QStringList Texts() const {
+        QStringList out;
+        for (const Shown &s : shown) {
+            out << s.spec.text;
+        }
+        return out;
+    }
+    void Clear() {
+        shown.clear();
+        dialogs.clear();
+    }
+};
+
+} // namespace zrk71
