@@ -3,6 +3,8 @@
 #include "app/GeneralSettingsTab.h"
 #include "app/Prompter.h"
 #include "config/ConfigFile.h"
+#include "editor/EventTab.h"
+#include "editor/PhoneBook.h"
 #include "editor/PhoneBookPanel.h"
 #include "editor/Validators.h"
 
@@ -181,7 +183,18 @@ void TfMain::BuildPages() {
 
     tsZdarzenia_ = new QWidget(pcMain_);
     tsZdarzenia_->setObjectName(QStringLiteral("tsZdarzenia"));
+    auto *zdarzeniaLayout = new QVBoxLayout(tsZdarzenia_);
+    zdarzeniaLayout->setContentsMargins(0, 0, 0, 0);
+    eventTab_ = new EventTab(config_, *prompter_, tsZdarzenia_);
+    zdarzeniaLayout->addWidget(eventTab_);
     pcMain_->addTab(tsZdarzenia_, QStringLiteral("Zdarzenia"));
+    connect(pcMain_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) {
+            eventTab_->PageOpened();
+        }
+    });
+    connect(phoneBook_, &PhoneBookPanel::pickListsStale, this, &TfMain::FillPickLists);
+    connect(eventTab_, &EventTab::pickListsStale, this, &TfMain::FillPickLists);
 
     connect(general_, &GeneralSettingsTab::mediumChanged, this, &TfMain::ApplyMedium);
 }
@@ -213,6 +226,7 @@ void TfMain::showEvent(QShowEvent *event) {
     shown_ = true;
     StartNewConfiguration();
     phoneBook_->UnselectGrids();
+    eventTab_->UnselectGrid();
     pcMain_->setFocus();
 }
 
@@ -234,7 +248,11 @@ void TfMain::ShowConfiguration() {
     UnpackImage(savedImage_, config_);
     phoneBook_->PrintPhonesAndSMS();
     general_->ShowGeneralSettings(config_, pcParams_);
+    FillPickLists();
+    eventTab_->Refresh();
 }
+
+void TfMain::FillPickLists() { eventTab_->FillPickLists(BuildPickLists(config_)); }
 
 void TfMain::GatherSettings() { general_->Gather(config_); }
 

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace zrk71 {
 
+class EventTab;
 class GeneralSettingsTab;
 class PhoneBookPanel;
 class Prompter;
@@ -50,6 +51,8 @@ class TfMain : public QWidget {
     bool ConfirmEventsAssigned();
     bool ConfirmSend();
     void GatherSettings();
+    // Rebuilds the pick lists of numbers, users and SMS texts on the editing pages.
+    void FillPickLists();
 
     // Configuration files.
     bool ChooseSaveFile();
@@ -70,6 +73,7 @@ class TfMain : public QWidget {
     QTabWidget *pcParams() const { return pcParams_; }
     GeneralSettingsTab *generalTab() const { return general_; }
     PhoneBookPanel *phoneBook() const { return phoneBook_; }
+    EventTab *eventTab() const { return eventTab_; }
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -99,6 +103,7 @@ class TfMain : public QWidget {
     QTabWidget *pcParams_ = nullptr;
     PhoneBookPanel *phoneBook_ = nullptr;
     GeneralSettingsTab *general_ = nullptr;
+    EventTab *eventTab_ = nullptr;
     QWidget *tsZdarzenia_ = nullptr;
     QWidget *tsWyjscia_ = nullptr;
     QWidget *tsAlarmy_ = nullptr;

@@ -1,10 +1,18 @@
 #include "editor/PhoneBookPanel.h"
 
+#include "app/Prompter.h"
+#include "editor/InPlace.h"
+#include "editor/PhoneBook.h"
 #include "text/Cp1250.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -13,6 +21,10 @@ namespace zrk71 {
 namespace {
 
 constexpr int kRowHeight = 21;
+constexpr int kColPhone = 1;
+constexpr int kColUser = 2;
+constexpr int kColVip = 3;
+constexpr int kColSms = 1;
 
 QTableWidget *MakeGrid(int columns, int rows, const QStringList &headers, const QList<int> &widths,
                        const QString &name, QWidget *parent) {
@@ -26,7 +38,8 @@ QTableWidget *MakeGrid(int columns, int rows, const QStringList &headers, const 
     grid->horizontalHeader()->setSectionsMovable(false);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A range of cells; the Delete key acts on the rows it spans.
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     grid->setWordWrap(false);
@@ -46,7 +59,49 @@ QTableWidget *MakeGrid(int columns, int rows, const QStringList &headers, const 
     return grid;
 }
 
+QLineEdit *MakeEditor(const QString &name, QTableWidget *grid) {
+    auto *editor = new QLineEdit(grid->viewport());
+    editor->setObjectName(name);
+    editor->setVisible(false);
+    editor->setFrame(false);
+    QPalette pal = editor->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+    editor->setPalette(pal);
+    return editor;
+}
+
 QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
+
+// Editor text as the record's bytes; nullopt when Windows-1250 cannot hold it.
+std::optional<std::string> ToRecord(const QString &text) {
+    return Utf8ToCp1250(text.toUtf8().toStdString());
+}
+
+bool IsEnter(const QKeyEvent *key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Focus changes that are not a real leaving: a popup menu or another window
+// (a message box) taking the focus for a while.
+bool IsTransientFocusLoss(const QEvent *event) {
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+// Locks a grid's painting for the duration of a fill.
+class UpdateLock {
+  public:
+    explicit UpdateLock(QWidget *w) : w_(w), was_(w->updatesEnabled()) {
+        w_->setUpdatesEnabled(false);
+    }
+    ~UpdateLock() { w_->setUpdatesEnabled(was_); }
+    UpdateLock(const UpdateLock &) = delete;
+    UpdateLock &operator=(const UpdateLock &) = delete;
+
+  private:
+    QWidget *w_;
+    bool was_;
+};
 
 } // namespace
 
@@ -80,20 +135,54 @@ PhoneBookPanel::PhoneBookPanel(TerminalConfig &config, Prompter &prompter, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(phones, 365);
     layout->addWidget(sms, 470);
+
+    // The number editor: "+48" shown but not part of the value, nine digit
+    // positions, blanks for unfilled ones.
+    mePhone_ = MakeEditor(QStringLiteral("mePhone"), sgTelefony_);
+    mePhone_->setInputMask(QStringLiteral("+48000000000; "));
+    eUser_ = MakeEditor(QStringLiteral("eUser"), sgTelefony_);
+    eUser_->setMaxLength(kUserLen);
+    eUser_->setValidator(new Cp1250Validator(kUserLen, false, eUser_));
+    eSMS_ = MakeEditor(QStringLiteral("eSMS"), sgSMS_);
+    eSMS_->setMaxLength(kSmsLen);
+    eSMS_->setValidator(new Cp1250Validator(kSmsLen, true, eSMS_));
+
+    for (QObject *o : {static_cast<QObject *>(sgTelefony_), static_cast<QObject *>(sgSMS_),
+                       static_cast<QObject *>(mePhone_), static_cast<QObject *>(eUser_),
+                       static_cast<QObject *>(eSMS_)}) {
+        o->installEventFilter(this);
+    }
+
+    connect(sgTelefony_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == kColPhone) {
+            EditPhone();
+        } else if (column == kColUser) {
+            EditUser();
+        } else if (column == kColVip) {
+            ToggleVip();
+        }
+    });
+    connect(sgSMS_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditSMS(); });
+}
+
+void PhoneBookPanel::PrintPhoneRow(int slot) {
+    sgTelefony_->item(slot, kColPhone)
+        ->setText(QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(slot)));
+    sgTelefony_->item(slot, kColUser)->setText(FromRecord(config_.UserName(slot)));
+    PrintVipCell(slot);
 }
 
 void PhoneBookPanel::PrintPhoneBook() {
+    UpdateLock lock(sgTelefony_);
     for (int i = 0; i < kPhoneSlots; ++i) {
-        sgTelefony_->item(i, 1)->setText(QStringLiteral("+48") +
-                                         QString::fromLatin1(config_.PhoneNumber(i)));
-        sgTelefony_->item(i, 2)->setText(FromRecord(config_.UserName(i)));
-        PrintVipCell(i);
+        PrintPhoneRow(i);
     }
 }
 
 void PhoneBookPanel::PrintSMSTexts() {
+    UpdateLock lock(sgSMS_);
     for (int t = 0; t < kSmsTexts; ++t) {
-        sgSMS_->item(t, 1)->setText(FromRecord(config_.SmsText(t)));
+        sgSMS_->item(t, kColSms)->setText(FromRecord(config_.SmsText(t)));
     }
 }
 
@@ -102,7 +191,7 @@ void PhoneBookPanel::PrintVipCell(int slot) {
     if (!config_.IsPhoneFree(slot)) {
         text = config_.Vip(slot) != 0 ? QStringLiteral("TAK") : QStringLiteral("NIE");
     }
-    sgTelefony_->item(slot, 3)->setText(text);
+    sgTelefony_->item(slot, kColVip)->setText(text);
 }
 
 void PhoneBookPanel::PrintPhonesAndSMS() {
@@ -114,8 +203,273 @@ void PhoneBookPanel::PrintPhonesAndSMS() {
 }
 
 void PhoneBookPanel::UnselectGrids() {
-    sgTelefony_->clearSelection();
-    sgSMS_->clearSelection();
+    UnselectGrid(sgTelefony_);
+    UnselectGrid(sgSMS_);
+}
+
+void PhoneBookPanel::OpenEditor(QLineEdit *editor, QTableWidget *grid, int row, int column,
+                                const QString &text) {
+    PlaceOverCell(grid, editor, row, column, 1, 2);
+    editor->setText(text);
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    SelectCell(grid, column, row);
+}
+
+void PhoneBookPanel::CloseEditor(QLineEdit *editor) {
+    editor->clear();
+    editor->hide();
+}
+
+void PhoneBookPanel::EditPhone() {
+    const int row = sgTelefony_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    editRow_ = row;
+    OpenEditor(mePhone_, sgTelefony_, row, kColPhone,
+               QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(row)));
+}
+
+void PhoneBookPanel::EditUser() {
+    const int row = sgTelefony_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    editRow_ = row;
+    if (config_.IsPhoneFree(row)) {
+        ShowNumberedMessage(prompter_, -15);
+        return;
+    }
+    OpenEditor(eUser_, sgTelefony_, row, kColUser, FromRecord(config_.UserName(row)));
+}
+
+void PhoneBookPanel::EditSMS() {
+    const int row = sgSMS_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    editRow_ = row;
+    editCol_ = sgSMS_->currentColumn();
+    if (editCol_ != kColSms) {
+        return;
+    }
+    OpenEditor(eSMS_, sgSMS_, row, kColSms, FromRecord(config_.SmsText(row)));
+}
+
+void PhoneBookPanel::ToggleVip() {
+    const int row = sgTelefony_->currentRow();
+    if (row >= 0 && zrk71::ToggleVip(config_, row)) {
+        PrintVipCell(row);
+    }
+}
+
+void PhoneBookPanel::EndEditPhone() {
+    ++endings_;
+    const int slot = editRow_;
+    if (!editCancelled_) {
+        const std::string value =
+            PhoneEditorValue(mePhone_->displayText().mid(3).toLatin1().toStdString());
+        bool store = true;
+        switch (CheckPhoneCommit(config_, slot, value)) {
+        case PhoneCommit::ConfirmEmptying:
+            if (ShowNumberedMessage(prompter_, -17) != Answer::Yes) {
+                store = false;
+            } else {
+                // The slot, its event entries and the alarm numbers naming it.
+                EmptyPhoneSlot(config_, slot);
+                PrintPhoneRow(slot);
+                emit alarmsStale();
+            }
+            break;
+        case PhoneCommit::Invalid:
+            // Shown once for this attempt; the editor stays open with its text
+            // selected for correction.
+            ShowNumberedMessage(prompter_, -16);
+            mePhone_->setFocus(Qt::OtherFocusReason);
+            mePhone_->selectAll();
+            SelectCell(sgTelefony_, kColPhone, slot);
+            return;
+        case PhoneCommit::ConfirmDuplicate:
+            store = ShowNumberedMessage(prompter_, -31) == Answer::Yes;
+            break;
+        case PhoneCommit::Store:
+            break;
+        }
+        if (store) {
+            StorePhone(config_, slot, value);
+            sgTelefony_->item(slot, kColPhone)
+                ->setText(QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(slot)));
+            PrintVipCell(slot);
+        }
+    }
+    editCancelled_ = false;
+    CloseEditor(mePhone_);
+    sgTelefony_->setFocus(Qt::OtherFocusReason);
+}
+
+void PhoneBookPanel::EndEditUser() {
+    ++endings_;
+    const int slot = editRow_;
+    if (!editCancelled_) {
+        const std::optional<std::string> name = ToRecord(eUser_->text());
+        if (name && (!IsDuplicate(config_, *name, slot, DuplicateKind::UserName) ||
+                     ShowNumberedMessage(prompter_, -31) == Answer::Yes)) {
+            StoreUserName(config_, slot, *name);
+            sgTelefony_->item(slot, kColUser)->setText(FromRecord(config_.UserName(slot)));
+        }
+    }
+    editCancelled_ = false;
+    CloseEditor(eUser_);
+}
+
+void PhoneBookPanel::EndEditSMS() {
+    ++endings_;
+    const int index = editRow_;
+    if (!editCancelled_) {
+        const std::optional<std::string> text = ToRecord(eSMS_->text());
+        if (text) {
+            if (CheckSmsCommit(config_, index, *text) == SmsCommit::ConfirmEmptying) {
+                if (ShowNumberedMessage(prompter_, -14) == Answer::Yes) {
+                    DeleteSmsTexts(config_, index, index);
+                    sgSMS_->item(index, kColSms)->setText(QString());
+                }
+            } else {
+                StoreSmsText(config_, index, *text);
+                sgSMS_->item(index, kColSms)->setText(FromRecord(config_.SmsText(index)));
+            }
+        }
+    }
+    editCancelled_ = false;
+    CloseEditor(eSMS_);
+    sgSMS_->setFocus(Qt::OtherFocusReason);
+}
+
+void PhoneBookPanel::EndEditorOf(QLineEdit *editor) {
+    ending_ = true;
+    if (editor == mePhone_) {
+        EndEditPhone();
+        ending_ = false;
+        emit pickListsStale();
+    } else if (editor == eUser_) {
+        EndEditUser();
+        ending_ = false;
+        emit pickListsStale();
+        emit alarmsStale();
+    } else {
+        EndEditSMS();
+        ending_ = false;
+    }
+}
+
+void PhoneBookPanel::LeaveEditor(QLineEdit *editor, QTableWidget *grid) {
+    const int before = endings_;
+    grid->setFocus(Qt::OtherFocusReason);
+    if (endings_ == before && editor->isVisible() && !ending_) {
+        EndEditorOf(editor);
+    }
+}
+
+void PhoneBookPanel::GuardClipboard() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text();
+    for (const QChar c : text) {
+        if (c.unicode() >= 128) {
+            clipboard->clear();
+            return;
+        }
+    }
+}
+
+void PhoneBookPanel::DeletePhoneRows() {
+    const int first = SelectedRows(sgTelefony_).first;
+    const int last = SelectedRows(sgTelefony_).second;
+    if (ShowNumberedMessage(prompter_, -17) == Answer::Yes && first >= 0) {
+        DeletePhones(config_, first, last);
+        PrintPhoneBook();
+        emit alarmsStale();
+    }
+}
+
+void PhoneBookPanel::DeleteSmsRows() {
+    const auto [first, last] = SelectedRows(sgSMS_);
+    if (first >= 0 && ShowNumberedMessage(prompter_, -14) == Answer::Yes) {
+        DeleteSmsTexts(config_, first, last);
+        PrintSMSTexts();
+    }
+}
+
+bool PhoneBookPanel::eventFilter(QObject *watched, QEvent *event) {
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (editor != nullptr) {
+        QTableWidget *grid = editor == eSMS_ ? sgSMS_ : sgTelefony_;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            editCancelled_ = false;
+            if (IsEnter(key)) {
+                LeaveEditor(editor, grid);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                editCancelled_ = true;
+                LeaveEditor(editor, grid);
+                return true;
+            }
+            if (editor == eSMS_ && key->modifiers().testFlag(Qt::ControlModifier)) {
+                GuardClipboard();
+            }
+            break;
+        }
+        case QEvent::ContextMenu:
+            if (editor == eSMS_) {
+                GuardClipboard();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (!ending_ && editor->isVisible() && !IsTransientFocusLoss(event)) {
+                // The editor finishes its own leaving first (it drops its
+                // selection), so that a refused number can select it again.
+                static_cast<QObject *>(editor)->event(event);
+                EndEditorOf(editor);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    auto *grid = qobject_cast<QTableWidget *>(watched);
+    if (grid != nullptr) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (IsEnter(key)) {
+                if (grid == sgSMS_) {
+                    EditSMS();
+                } else if (grid->currentColumn() == kColPhone) {
+                    EditPhone();
+                } else if (grid->currentColumn() == kColUser) {
+                    EditUser();
+                }
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                if (grid == sgSMS_) {
+                    DeleteSmsRows();
+                } else {
+                    DeletePhoneRows();
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
+            UnselectGrid(grid);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace zrk71

@@ -1,0 +1,578 @@
+#include "editor/EventTab.h"
+
+#include "app/Prompter.h"
+#include "editor/InPlace.h"
+#include "text/Cp1250.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zrk71 {
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kMarkRole = Qt::UserRole;  // list item: 1 when the event has data
+constexpr int kBytesRole = Qt::UserRole; // pick-list item: the record's bytes
+
+// ImageList1: image 0 for an event without data, image 1 for one with data.
+QIcon MarkIcon(bool hasData) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hasData) {
+        painter.setPen(QPen(QColor(0, 110, 0), 1));
+        painter.setBrush(QColor(40, 170, 40));
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7.5, 10.5), QPointF(11, 5.5)}));
+    } else {
+        painter.setPen(QPen(QColor(140, 140, 140), 1));
+        painter.setBrush(QColor(235, 235, 235));
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    }
+    return QIcon(pixmap);
+}
+
+QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
+
+bool IsTransientFocusLoss(const QEvent *event) {
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+void FillList(PickList *list, const std::vector<std::string> &items) {
+    list->clear();
+    for (const std::string &bytes : items) {
+        list->addItem(QString::fromStdString(Cp1250ToUtf8(bytes)),
+                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+}
+
+} // namespace
+
+EventTab::EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent)
+    : QWidget(parent), config_(config), prompter_(prompter) {
+    outputSettings_ = [this] {
+        return std::make_pair(RecordOutputsEnabled(config_), RecordOutputsMonostable(config_));
+    };
+
+    lvZdarzenia_ = new QListWidget(this);
+    lvZdarzenia_->setObjectName(QStringLiteral("lvZdarzenia"));
+    lvZdarzenia_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvZdarzenia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvZdarzenia_->setIconSize(QSize(16, 16));
+    lvZdarzenia_->setFixedWidth(232);
+    for (int e = 0; e < kEvents; ++e) {
+        auto *item = new QListWidgetItem(MarkIcon(false), QString::fromUtf8(EventCaption(e)));
+        item->setData(kMarkRole, 0);
+        lvZdarzenia_->addItem(item);
+    }
+
+    auto *definitions = new QGroupBox(QStringLiteral("Definiowanie zdarzeń:"), this);
+    auto *boxes = new QHBoxLayout(definitions);
+    for (int n = 0; n < kOutputs; ++n) {
+        auto *box = new QCheckBox(QStringLiteral("Wyjście %1").arg(n + 1), definitions);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(n + 1));
+        box->setVisible(false);
+        boxes->addWidget(box);
+        checkBoxes_[n] = box;
+        // Keyboard toggling stores too, not only the mouse.
+        connect(box, &QCheckBox::clicked, this, [this] {
+            const int event = SelectedEvent();
+            if (event >= 0) {
+                StoreEventOutputs(event);
+            }
+        });
+    }
+    boxes->addStretch(1);
+
+    sgZdarzenia_ = new QTableWidget(kEntriesPerEvent, 5, this);
+    sgZdarzenia_->setObjectName(QStringLiteral("sgZdarzenia"));
+    sgZdarzenia_->verticalHeader()->setVisible(false);
+    sgZdarzenia_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    sgZdarzenia_->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    sgZdarzenia_->horizontalHeader()->setFixedHeight(kRowHeight);
+    sgZdarzenia_->horizontalHeader()->setSectionsMovable(false);
+    sgZdarzenia_->horizontalHeader()->setHighlightSections(false);
+    sgZdarzenia_->horizontalHeader()->setStretchLastSection(true);
+    sgZdarzenia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgZdarzenia_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    sgZdarzenia_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    sgZdarzenia_->setWordWrap(false);
+    const int widths[5] = {20, 105, 150, 50, 242};
+    for (int c = 0; c < 5; ++c) {
+        sgZdarzenia_->setColumnWidth(c, widths[c]);
+    }
+    for (int r = 0; r < kEntriesPerEvent; ++r) {
+        auto *number = new QTableWidgetItem(QString::number(r + 1));
+        number->setFlags(Qt::ItemIsEnabled);
+        number->setBackground(sgZdarzenia_->palette().button());
+        number->setToolTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
+        sgZdarzenia_->setItem(r, 0, number);
+        for (int c = 1; c < 5; ++c) {
+            sgZdarzenia_->setItem(r, c, new QTableWidgetItem());
+        }
+    }
+    sgZdarzenia_->setHorizontalHeaderLabels({QStringLiteral("Lp."), QStringLiteral("Telefon"),
+                                             QStringLiteral("Użytkownik"), QStringLiteral("Usługa"),
+                                             QStringLiteral("Treść SMS")});
+
+    cbPhones_ = new PickList(sgZdarzenia_->viewport());
+    cbPhones_->setObjectName(QStringLiteral("cbPhones"));
+    cbUsers_ = new PickList(sgZdarzenia_->viewport());
+    cbUsers_->setObjectName(QStringLiteral("cbUsers"));
+    cbUslugi_ = new PickList(sgZdarzenia_->viewport());
+    cbUslugi_->setObjectName(QStringLiteral("cbUslugi"));
+    for (const char *name : kServiceNames) {
+        cbUslugi_->addItem(QString::fromLatin1(name));
+    }
+    cbSMS_ = new PickList(sgZdarzenia_->viewport());
+    cbSMS_->setObjectName(QStringLiteral("cbSMS"));
+    for (PickList *list : {cbPhones_, cbUsers_, cbUslugi_, cbSMS_}) {
+        connect(list, &PickList::closedUp, this,
+                [this, list](int item) { PickListClosed(list, item); });
+    }
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(definitions);
+    right->addWidget(sgZdarzenia_, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(lvZdarzenia_);
+    layout->addLayout(right, 1);
+
+    BuildMenus();
+
+    connect(lvZdarzenia_, &QListWidget::currentRowChanged, this, [this](int event) {
+        if (event >= 0 && SelectedEvent() == event) {
+            PrintEvent(event);
+            // The boxes always show the outputs of the event the grid shows,
+            // so that a click on one stores into that event.
+            ShowEventOutputs(event);
+        }
+    });
+    connect(sgZdarzenia_, &QTableWidget::cellDoubleClicked, this, [this] { EditEntry(); });
+    connect(sgZdarzenia_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> ranges = sgZdarzenia_->selectedRanges();
+        if (ranges.size() == 1 && ranges.first().rowCount() == 1 &&
+            ranges.first().columnCount() == 1) {
+            anchorRow_ = ranges.first().topRow();
+            anchorCol_ = ranges.first().leftColumn();
+        }
+    });
+    sgZdarzenia_->installEventFilter(this);
+    sgZdarzenia_->viewport()->installEventFilter(this);
+    lvZdarzenia_->viewport()->installEventFilter(this);
+}
+
+void EventTab::BuildMenus() {
+    pmZdarzenia_ = new QMenu(this);
+    pmZdarzenia_->setObjectName(QStringLiteral("pmZdarzenia"));
+    QMenu *copyMenu = pmZdarzenia_->addMenu(QStringLiteral("Kopiuj dane z określonego zdarzenia"));
+    pmiKopiujDane_ = copyMenu->menuAction();
+    pmiKopiujDane_->setObjectName(QStringLiteral("pmiKopiujDane"));
+    for (int e = 0; e < kEvents; ++e) {
+        // The caption without its number: "1.  Pager pożarowy (Bank 3)" -> "Pager ...".
+        const QString caption =
+            QString::fromUtf8(EventCaption(e)).section(QLatin1Char('.'), 1).trimmed();
+        QAction *item = copyMenu->addAction(caption);
+        item->setObjectName(QStringLiteral("sipm%1").arg(e));
+        item->setData(e);
+        connect(item, &QAction::triggered, this, [this, e] { CopyFromEvent(e); });
+        sipm_[e] = item;
+    }
+    pmZdarzenia_->addSeparator();
+    pmiKasujZdarzenie_ = pmZdarzenia_->addAction(QStringLiteral("Kasuj dane ze zdarzenia"));
+    pmiKasujZdarzenie_->setObjectName(QStringLiteral("pmiKasujZdarzenie"));
+    connect(pmiKasujZdarzenie_, &QAction::triggered, this, &EventTab::ClearShownEvent);
+    pmiKasujWszystkie_ =
+        pmZdarzenia_->addAction(QStringLiteral("Kasuj dane ze wszystkich zdarzeń"));
+    pmiKasujWszystkie_->setObjectName(QStringLiteral("pmiKasujWszystkie"));
+    connect(pmiKasujWszystkie_, &QAction::triggered, this, &EventTab::ClearEveryEvent);
+    pmZdarzenia_->addSeparator();
+    pmiAllUsers_ = pmZdarzenia_->addAction(QStringLiteral("Przepisz wszystkich użytkowników"));
+    pmiAllUsers_->setObjectName(QStringLiteral("pmiAllUsers"));
+    connect(pmiAllUsers_, &QAction::triggered, this, &EventTab::CopyAllUsers);
+    connect(pmZdarzenia_, &QMenu::aboutToShow, this, [this] { PreparePopup(SelectedEvent()); });
+
+    lvZdarzenia_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvZdarzenia_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        pmZdarzenia_->popup(lvZdarzenia_->viewport()->mapToGlobal(pos));
+    });
+
+    kopiowanie_ = new QMenu(this);
+    kopiowanie_->setObjectName(QStringLiteral("Kopiowanie"));
+    QMenu *users = kopiowanie_->addMenu(QStringLiteral("Kopiuj z listy użytkowników"));
+    const char *const names[5] = {"Pierwszych5wpisw1", "Pierwszych10wpisw1", "Pierwszych25wpisw1",
+                                  "Wszystkiewpisy1", "Wszystkiewpisy2"};
+    const char *const captions[5] = {"Pierwszych 5 wpisów", "Pierwszych 10 wpisów",
+                                     "Pierwszych 15 wpisów", "Pierwszych 25 wpisów",
+                                     "Wszystkie wpisy"};
+    for (int tag = 0; tag < 5; ++tag) {
+        QAction *item = users->addAction(QString::fromUtf8(captions[tag]));
+        item->setObjectName(QString::fromLatin1(names[tag]));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this,
+                [this, tag] { CopyFirstUsers(CopySlotsOfTag(tag)); });
+        copyUsers_[tag] = item;
+    }
+    sgZdarzenia_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgZdarzenia_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        kopiowanie_->popup(sgZdarzenia_->viewport()->mapToGlobal(pos));
+    });
+}
+
+int EventTab::SelectedEvent() const {
+    const QList<QListWidgetItem *> selected = lvZdarzenia_->selectedItems();
+    return selected.isEmpty() ? -1 : lvZdarzenia_->row(selected.first());
+}
+
+bool EventTab::IsMarked(int event) const {
+    const QListWidgetItem *item = lvZdarzenia_->item(event);
+    return item != nullptr && item->data(kMarkRole).toInt() == 1;
+}
+
+void EventTab::PageOpened() {
+    PrintEvent(0);
+    PrintEventMarks();
+    emit pickListsStale();
+    lvZdarzenia_->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    lvZdarzenia_->setFocus(Qt::OtherFocusReason);
+    ShowEventOutputs(0);
+}
+
+void EventTab::Refresh() {
+    PrintEventMarks();
+    const int event = SelectedEvent();
+    PrintEvent(event >= 0 ? event : 0);
+    if (checkBoxes_[0]->isVisible() && event >= 0) {
+        ShowEventOutputs(event);
+    }
+}
+
+void EventTab::PrintEntry(int event, int entry) {
+    if (event < 0 || event >= kEvents || entry < 0 || entry >= kEntriesPerEvent) {
+        return;
+    }
+    const EventEntry &e = config_.events[event].Entry(entry);
+    // A slot beyond the phone book (from a foreign file) shows no number.
+    const bool slotValid = e.phoneIndex < kPhoneSlots;
+    sgZdarzenia_->item(entry, kEventColPhone)
+        ->setText(slotValid ? QStringLiteral("+48") +
+                                  QString::fromLatin1(config_.PhoneNumber(e.phoneIndex))
+                            : QString());
+    sgZdarzenia_->item(entry, kEventColUser)
+        ->setText(slotValid ? FromRecord(config_.UserName(e.phoneIndex)) : QString());
+    sgZdarzenia_->item(entry, kEventColService)->setText(QString::fromLatin1(ServiceName(e)));
+    sgZdarzenia_->item(entry, kEventColSms)
+        ->setText(EventRecord::IsSmsKind(e)
+                      ? FromRecord(config_.SmsText(EventRecord::SmsIndexOf(e)))
+                      : QString());
+}
+
+void EventTab::PrintEvent(int event) {
+    if (event < 0 || event >= kEvents) {
+        return;
+    }
+    const bool was = sgZdarzenia_->updatesEnabled();
+    sgZdarzenia_->setUpdatesEnabled(false);
+    for (int r = 0; r < kEntriesPerEvent; ++r) {
+        for (int c = 1; c < 5; ++c) {
+            sgZdarzenia_->item(r, c)->setText(QString());
+        }
+    }
+    const EventRecord &ev = config_.events[event];
+    for (int j = 0; j < kEntriesPerEvent; ++j) {
+        if (!EventRecord::IsEmpty(ev.Entry(j))) {
+            PrintEntry(event, j);
+        }
+    }
+    sgZdarzenia_->setUpdatesEnabled(was);
+}
+
+void EventTab::PrintEventMarks() {
+    const EventMarks marks = ComputeEventMarks(config_);
+    for (int e = 0; e < kEvents; ++e) {
+        QListWidgetItem *item = lvZdarzenia_->item(e);
+        if (item->data(kMarkRole).toInt() != (marks[e] ? 1 : 0)) {
+            item->setData(kMarkRole, marks[e] ? 1 : 0);
+            item->setIcon(MarkIcon(marks[e]));
+        }
+    }
+}
+
+void EventTab::FillPickLists(const PickLists &lists) {
+    lists_ = lists;
+    FillList(cbPhones_, lists.phones);
+    FillList(cbUsers_, lists.users);
+    FillList(cbSMS_, lists.sms);
+}
+
+void EventTab::EditEntry() {
+    editRow_ = sgZdarzenia_->currentRow();
+    editCol_ = sgZdarzenia_->currentColumn();
+    if (editRow_ < 0 || editCol_ < 1) {
+        return;
+    }
+    const EntryEditorChoice choice =
+        ChooseEntryEditor(config_, lists_, SelectedEvent(), editRow_, editCol_);
+    if (choice.message != 0) {
+        ShowNumberedMessage(prompter_, choice.message);
+        return;
+    }
+    PickList *list = nullptr;
+    switch (choice.list) {
+    case EntryPickList::Phones:
+        list = cbPhones_;
+        break;
+    case EntryPickList::Users:
+        list = cbUsers_;
+        break;
+    case EntryPickList::Services:
+        list = cbUslugi_;
+        break;
+    case EntryPickList::SmsTexts:
+        list = cbSMS_;
+        break;
+    case EntryPickList::None:
+        return;
+    }
+    PlaceOverCell(sgZdarzenia_, list, editRow_, editCol_, 2, 2);
+    list->Open();
+}
+
+void EventTab::PickListClosed(PickList *list, int item) {
+    if (item < 0) {
+        return;
+    }
+    const int event = SelectedEvent();
+    const int entry = editRow_;
+    const QByteArray bytes = list->itemData(item, kBytesRole).toByteArray();
+    const std::string_view chosen(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (list == cbPhones_ || list == cbUsers_) {
+        const bool assigned = list == cbPhones_ ? ChoosePhone(config_, event, entry, chosen)
+                                                : ChooseUser(config_, event, entry, chosen);
+        if (assigned) {
+            PrintEntry(event, entry);
+            PrintEventMarks();
+        }
+    } else if (list == cbUslugi_) {
+        if (ChooseService(config_, event, entry, item)) {
+            PrintEntry(event, entry);
+        }
+    } else if (ChooseSmsText(config_, event, entry, chosen)) {
+        PrintEntry(event, entry);
+    }
+}
+
+std::pair<int, int> EventTab::AnchorCell() const {
+    const auto [top, bottom] = SelectedRows(sgZdarzenia_);
+    if (anchorRow_ >= 0 && anchorRow_ >= top && anchorRow_ <= bottom) {
+        return {anchorRow_, anchorCol_};
+    }
+    return {sgZdarzenia_->currentRow(), sgZdarzenia_->currentColumn()};
+}
+
+void EventTab::FillDownSelection() {
+    const int event = SelectedEvent();
+    const auto [first, last] = SelectedRows(sgZdarzenia_);
+    const auto [current, column] = AnchorCell();
+    switch (FillDown(config_, event, column, first, last, current)) {
+    case FillDownResult::Services:
+        PrintEventMarks();
+        PrintEvent(event);
+        break;
+    case FillDownResult::SmsTexts:
+        PrintEvent(event);
+        break;
+    case FillDownResult::Nothing:
+        break;
+    }
+}
+
+void EventTab::DeleteSelection() {
+    const int event = SelectedEvent();
+    const auto [first, last] = SelectedRows(sgZdarzenia_);
+    if (first >= 0 && ShowNumberedMessage(prompter_, -13) == Answer::Yes) {
+        ClearEventEntries(config_, event, first, last);
+        PrintEventMarks();
+        PrintEvent(event);
+    }
+}
+
+void EventTab::RowMoved(int fromRow, int toRow) {
+    const int event = SelectedEvent();
+    MoveEventEntry(config_, event, fromRow, toRow);
+    for (int r = 0; r < kEntriesPerEvent; ++r) {
+        sgZdarzenia_->item(r, 0)->setText(QString::number(r + 1));
+    }
+    PrintEvent(event);
+}
+
+void EventTab::ShowEventOutputs(int event) {
+    if (event < 0 || event >= kEvents) {
+        return;
+    }
+    const auto [enabled, monostable] = outputSettings_();
+    const auto boxes = EventOutputBoxes(config_.events[event], enabled, monostable);
+    for (int n = 0; n < kOutputs; ++n) {
+        checkBoxes_[n]->setVisible(true);
+        checkBoxes_[n]->setEnabled(boxes[n].enabled);
+        checkBoxes_[n]->setChecked(boxes[n].checked);
+    }
+}
+
+void EventTab::StoreEventOutputs(int event) {
+    if (event < 0 || event >= kEvents) {
+        return;
+    }
+    OutputFlags checked{};
+    for (int n = 0; n < kOutputs; ++n) {
+        checked[n] = checkBoxes_[n]->isChecked();
+    }
+    zrk71::StoreEventOutputs(config_.events[event], checked);
+}
+
+void EventTab::PreparePopup(int event) {
+    EventMarks marks{};
+    for (int e = 0; e < kEvents; ++e) {
+        marks[e] = IsMarked(e);
+    }
+    const PopupEnabling p = zrk71::PreparePopup(marks, event, config_);
+    for (int e = 0; e < kEvents; ++e) {
+        sipm_[e]->setEnabled(p.copyItem[e]);
+    }
+    pmiKopiujDane_->setEnabled(p.copyFrom);
+    pmiKasujZdarzenie_->setEnabled(p.clearEvent);
+    pmiKasujWszystkie_->setEnabled(p.clearAll);
+    pmiAllUsers_->setEnabled(p.allUsers);
+}
+
+void EventTab::CopyFromEvent(int source) {
+    const int event = SelectedEvent();
+    if (CopyEvent(config_, source, event)) {
+        PrintEventMarks();
+        PrintEvent(event);
+    }
+}
+
+void EventTab::ClearShownEvent() {
+    const int event = SelectedEvent();
+    if (ShowNumberedMessage(prompter_, -13) == Answer::Yes) {
+        ClearEventEntries(config_, event, 0, kEntriesPerEvent - 1);
+        PrintEventMarks();
+        PrintEvent(event);
+    }
+}
+
+void EventTab::ClearEveryEvent() {
+    if (ShowNumberedMessage(prompter_, -13) == Answer::Yes) {
+        ClearAllEvents(config_);
+        PrintEventMarks();
+        PrintEvent(SelectedEvent());
+    }
+}
+
+void EventTab::CopyFirstUsers(int slotCount) {
+    const int event = SelectedEvent();
+    const int row = sgZdarzenia_->currentRow();
+    const CopiedEntries copied = zrk71::CopyFirstUsers(config_, event, row < 0 ? 0 : row, slotCount);
+    for (int j = copied.first; j < copied.first + copied.count; ++j) {
+        PrintEntry(event, j);
+    }
+    PrintEventMarks();
+}
+
+void EventTab::CopyAllUsers() {
+    const int event = SelectedEvent();
+    const CopiedEntries copied = zrk71::CopyAllUsers(config_, event);
+    for (int j = copied.first; j < copied.first + copied.count; ++j) {
+        PrintEntry(event, j);
+    }
+    PrintEventMarks();
+}
+
+void EventTab::UnselectGrid() { zrk71::UnselectGrid(sgZdarzenia_); }
+
+bool EventTab::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == sgZdarzenia_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                EditEntry();
+                return true;
+            }
+            if (key->key() == Qt::Key_D && key->modifiers().testFlag(Qt::ControlModifier)) {
+                FillDownSelection();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                DeleteSelection();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
+            UnselectGrid();
+        }
+    } else if (watched == sgZdarzenia_->viewport()) {
+        switch (event->type()) {
+        case QEvent::Wheel:
+            // Without a current cell the wheel does nothing.
+            if (sgZdarzenia_->currentRow() < 0 || sgZdarzenia_->currentColumn() < 0) {
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint pos = mouse->position().toPoint();
+            dragRow_ = (mouse->button() == Qt::LeftButton && sgZdarzenia_->columnAt(pos.x()) == 0)
+                           ? sgZdarzenia_->rowAt(pos.y())
+                           : -1;
+            if (dragRow_ >= 0) {
+                sgZdarzenia_->viewport()->setCursor(Qt::SizeVerCursor);
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (dragRow_ < 0) {
+                break;
+            }
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int from = dragRow_;
+            const int to = sgZdarzenia_->rowAt(mouse->position().toPoint().y());
+            dragRow_ = -1;
+            sgZdarzenia_->viewport()->unsetCursor();
+            if (to >= 0 && to != from) {
+                RowMoved(from, to);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } else if (watched == lvZdarzenia_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const int selected = SelectedEvent();
+        if (selected < 0) {
+            for (QCheckBox *box : checkBoxes_) {
+                box->setVisible(false);
+            }
+        } else {
+            ShowEventOutputs(selected);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zrk71

@@ -1,0 +1,125 @@
+// The page "Zdarzenia": the list of the 24 events with their marks, the table
+// of the selected event's 64 notification entries filled from pick lists laid
+// over a cell, and the outputs the event switches. Every change goes into the
+// record through the event-table rules.
+#pragma once
+
+#include "config/Class_zrk71_v100.h"
+#include "editor/EventTable.h"
+#include "editor/PhoneBook.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QMenu;
+class QTableWidget;
+
+namespace zrk71 {
+
+class PickList;
+class Prompter;
+
+class EventTab : public QWidget {
+    Q_OBJECT
+  public:
+    EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent = nullptr);
+
+    // The page was opened: event 0 is shown and selected.
+    void PageOpened();
+    // A configuration was shown: the marks and the shown event are reprinted.
+    void Refresh();
+
+    void PrintEvent(int event);
+    void PrintEntry(int event, int entry);
+    void PrintEventMarks();
+    void EditEntry();
+    void ShowEventOutputs(int event);
+    void StoreEventOutputs(int event);
+    void PreparePopup(int event);
+    void CopyFirstUsers(int slotCount);
+    void CopyAllUsers();
+    // Rebuilds cbPhones, cbUsers and cbSMS.
+    void FillPickLists(const PickLists &lists);
+    // The grid's row fromRow was dragged to toRow.
+    void RowMoved(int fromRow, int toRow);
+    void FillDownSelection();
+    void DeleteSelection();
+    void UnselectGrid();
+
+    // The list's selected event, or -1.
+    int SelectedEvent() const;
+    // The mark of an event as the list shows it.
+    bool IsMarked(int event) const;
+
+    // Where the output enable and monostable settings come from (the record's
+    // output modes unless the outputs page provides its controls).
+    using OutputSettings = std::function<std::pair<OutputFlags, OutputFlags>()>;
+    void SetOutputSettings(OutputSettings source) { outputSettings_ = std::move(source); }
+
+    QListWidget *lvZdarzenia() const { return lvZdarzenia_; }
+    QTableWidget *sgZdarzenia() const { return sgZdarzenia_; }
+    PickList *cbPhones() const { return cbPhones_; }
+    PickList *cbUsers() const { return cbUsers_; }
+    PickList *cbUslugi() const { return cbUslugi_; }
+    PickList *cbSMS() const { return cbSMS_; }
+    QCheckBox *checkBox(int n) const { return checkBoxes_[n - 1]; } // 1-4
+    QMenu *pmZdarzenia() const { return pmZdarzenia_; }
+    QMenu *kopiowanie() const { return kopiowanie_; }
+    QAction *pmiKopiujDane() const { return pmiKopiujDane_; }
+    QAction *sipm(int event) const { return sipm_[event]; }
+    QAction *pmiKasujZdarzenie() const { return pmiKasujZdarzenie_; }
+    QAction *pmiKasujWszystkie() const { return pmiKasujWszystkie_; }
+    QAction *pmiAllUsers() const { return pmiAllUsers_; }
+    QAction *copyUsersItem(int tag) const { return copyUsers_[tag]; }
+
+  signals:
+    // The page needs fresh pick lists (FillPickLists is expected in answer).
+    void pickListsStale();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void BuildMenus();
+    void PickListClosed(PickList *list, int item);
+    void ClearShownEvent();
+    void ClearEveryEvent();
+    void CopyFromEvent(int source);
+    // The cell a range selection started from: the source of fill down.
+    std::pair<int, int> AnchorCell() const;
+
+    TerminalConfig &config_;
+    Prompter &prompter_;
+    PickLists lists_;
+    OutputSettings outputSettings_;
+
+    QListWidget *lvZdarzenia_;
+    QTableWidget *sgZdarzenia_;
+    PickList *cbPhones_;
+    PickList *cbUsers_;
+    PickList *cbUslugi_;
+    PickList *cbSMS_;
+    std::array<QCheckBox *, kOutputs> checkBoxes_{};
+    QMenu *pmZdarzenia_ = nullptr;
+    QMenu *kopiowanie_ = nullptr;
+    QAction *pmiKopiujDane_ = nullptr;
+    std::array<QAction *, kEvents> sipm_{};
+    QAction *pmiKasujZdarzenie_ = nullptr;
+    QAction *pmiKasujWszystkie_ = nullptr;
+    QAction *pmiAllUsers_ = nullptr;
+    std::array<QAction *, 5> copyUsers_{};
+
+    int editRow_ = -1;
+    int editCol_ = -1;
+    int anchorRow_ = -1;
+    int anchorCol_ = -1;
+    int dragRow_ = -1; // row whose number cell is being dragged
+};
+
+} // namespace zrk71

@@ -1,0 +1,59 @@
+// Small pieces shared by the editing pages: the validator of text editors that
+// store Windows-1250 bytes, the drop-down pick list that reports its close-up,
+// placing an overlay control over a grid cell, and the grid selection helpers.
+#pragma once
+
+#include <QComboBox>
+#include <QValidator>
+
+class QTableWidget;
+class QWidget;
+
+namespace zrk71 {
+
+// Accepts only text whose every character Windows-1250 can hold (and, with
+// sevenBitOnly, whose codes are below 128) and that fits maxBytes bytes; a
+// typed or pasted character that breaks this is refused.
+class Cp1250Validator : public QValidator {
+    Q_OBJECT
+  public:
+    Cp1250Validator(int maxBytes, bool sevenBitOnly, QObject *parent = nullptr)
+        : QValidator(parent), maxBytes_(maxBytes), sevenBitOnly_(sevenBitOnly) {}
+    State validate(QString &input, int &pos) const override;
+
+  private:
+    int maxBytes_;
+    bool sevenBitOnly_;
+};
+
+// A drop-down list laid over a grid cell. Its close-up reports the item
+// chosen, or -1 when the list closed without a choice.
+class PickList : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit PickList(QWidget *parent = nullptr);
+    // Clears the selection, drops the list down, shows and focuses it.
+    void Open();
+    void hidePopup() override;
+
+  signals:
+    void closedUp(int item);
+
+  private:
+    bool open_ = false;
+};
+
+// Places an overlay control over a cell of the grid (in the grid's viewport):
+// at the cell's left and top edge + offset, as wide as the column + 2 and as
+// high as the row + extraHeight.
+void PlaceOverCell(QTableWidget *grid, QWidget *overlay, int row, int column, int offset,
+                   int extraHeight);
+// Makes the grid's selection the single cell (row, column), which also
+// becomes the current cell.
+void SelectCell(QTableWidget *grid, int column, int row);
+// Leaves the grid with no selection and no current cell.
+void UnselectGrid(QTableWidget *grid);
+// The rows of the grid's selection, or (-1, -1) when nothing is selected.
+std::pair<int, int> SelectedRows(const QTableWidget *grid);
+
+} // namespace zrk71

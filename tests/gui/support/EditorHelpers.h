@@ -1,0 +1,58 @@
+// Mouse and keyboard helpers for the editing grids in GUI tests.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTest>
+
+namespace zrk71::test {
+
+inline QPoint CellCentre(QTableWidget *grid, int row, int column) {
+    grid->scrollToItem(grid->item(row, column));
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+inline void ClickCell(QTableWidget *grid, int row, int column) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row, column));
+}
+
+inline void DoubleClickCell(QTableWidget *grid, int row, int column) {
+    const QPoint at = CellCentre(grid, row, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types text as key presses that carry it, one character (code point) each,
+// as a keyboard with that layout would; QTest::keyClicks passes Latin-1 only.
+inline void TypeText(QWidget *widget, const QString &text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString ch(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
+            ch += text.at(++i);
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Clicks the item with the given text in an open drop-down list.
+inline bool ChooseInPopup(QComboBox *list, const QString &text) {
+    const int index = list->findText(text);
+    if (index < 0 || !list->view()->isVisible()) {
+        return false;
+    }
+    QAbstractItemView *view = list->view();
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    const QPoint at = view->visualRect(item).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+} // namespace zrk71::test
