@@ -40,18 +40,17 @@ inline void TypeText(QWidget *widget, const QString &text) {
     }
 }
 
-// Clicks the item with the given text in an open drop-down list.
+// Chooses the item with the given text in an open drop-down list, as the
+// keyboard does (the list ignores a mouse release that comes too soon after it
+// opened).
 inline bool ChooseInPopup(QComboBox *list, const QString &text) {
     const int index = list->findText(text);
     if (index < 0 || !list->view()->isVisible()) {
         return false;
     }
     QAbstractItemView *view = list->view();
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    const QPoint at = view->visualRect(item).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
     return true;
 }
 

@@ -1,0 +1,150 @@
+// A configuration edited through the grids, saved, and opened again shows the
+// same grids and counts as unchanged.
+#include "ScriptedPrompter.h"
+#include "app/GeneralSettingsTab.h"
+#include "app/wMain.h"
+#include "editor/EventTab.h"
+#include "editor/InPlace.h"
+#include "editor/PhoneBookPanel.h"
+#include "support/EditorHelpers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zrk71;
+using namespace zrk71::test;
+
+namespace {
+
+QStringList GridTexts(const QTableWidget *grid) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            row << grid->item(r, c)->text();
+        }
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+struct Shown {
+    QStringList phones, sms;
+    QList<QStringList> events;
+    QList<bool> marks;
+    QList<bool> outputs; // event 2's boxes
+};
+
+} // namespace
+
+class EditorRoundTrip : public QObject {
+    Q_OBJECT
+
+    static Shown Capture(TfMain &w) {
+        Shown s;
+        s.phones = GridTexts(w.phoneBook()->sgTelefony());
+        s.sms = GridTexts(w.phoneBook()->sgSMS());
+        w.pcMain()->setCurrentIndex(1);
+        EventTab *tab = w.eventTab();
+        for (int e = 0; e < kEvents; ++e) {
+            tab->lvZdarzenia()->setCurrentRow(e);
+            s.events << GridTexts(tab->sgZdarzenia());
+            s.marks << tab->IsMarked(e);
+        }
+        tab->lvZdarzenia()->setCurrentRow(2);
+        for (int n = 1; n <= 4; ++n) {
+            s.outputs << tab->checkBox(n)->isChecked();
+        }
+        w.pcMain()->setCurrentIndex(0);
+        return s;
+    }
+
+  private slots:
+    void editedSavedAndOpenedAgainShowsTheSameAndAsksNothing() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("edited.zrk"));
+        ScriptedPrompter prompter;
+        TfMain w(&prompter);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        PhoneBookPanel *book = w.phoneBook();
+
+        // Phone book: two numbers, a name with Polish letters, a VIP mark.
+        for (const auto &[row, digits] : {std::pair{0, "600100200"}, std::pair{4, "511222333"}}) {
+            DoubleClickCell(book->sgTelefony(), row, 1);
+            TypeText(book->mePhone(), QString::fromLatin1(digits));
+            QTest::keyClick(book->mePhone(), Qt::Key_Return);
+        }
+        DoubleClickCell(book->sgTelefony(), 4, 2);
+        TypeText(book->eUser(), QStringLiteral("Łucja Żak"));
+        QTest::keyClick(book->eUser(), Qt::Key_Return);
+        DoubleClickCell(book->sgTelefony(), 4, 3);
+        DoubleClickCell(book->sgSMS(), 2, 1);
+        TypeText(book->eSMS(), QStringLiteral("Pozar w remizie"));
+        QTest::keyClick(book->eSMS(), Qt::Key_Return);
+
+        // Event 3: the user as an SMS entry; its output 1 (enabled monostable).
+        w.config().outputModes = 0x11;
+        w.pcMain()->setCurrentIndex(1);
+        EventTab *tab = w.eventTab();
+        tab->lvZdarzenia()->setCurrentRow(2);
+        tab->ShowEventOutputs(2);
+        QTableWidget *grid = tab->sgZdarzenia();
+        DoubleClickCell(grid, 1, 2);
+        QVERIFY(ChooseInPopup(tab->cbUsers(), QStringLiteral("Łucja Żak")));
+        QTRY_VERIFY(!tab->cbUsers()->isVisible());
+        DoubleClickCell(grid, 1, 3);
+        QVERIFY(ChooseInPopup(tab->cbUslugi(), QStringLiteral("SMS")));
+        QTRY_VERIFY(!tab->cbUslugi()->isVisible());
+        QCOMPARE(w.config().events[2].entries[1], (EventEntry{4, 0x20})); // SMS starts at text 1
+        DoubleClickCell(grid, 1, 4);
+        QVERIFY(ChooseInPopup(tab->cbSMS(), QStringLiteral("Pozar w remizie")));
+        QTRY_VERIFY(!tab->cbSMS()->isVisible());
+        QTest::mouseClick(tab->checkBox(1), Qt::LeftButton);
+        QCOMPARE(w.config().events[2].entries[1], (EventEntry{4, 0x22}));
+        QCOMPARE(int(w.config().events[2].outputs[0]), 1);
+        QVERIFY(prompter.shown.isEmpty());
+
+        // General settings that pass the save checks.
+        w.pcMain()->setCurrentIndex(0);
+        w.generalTab()->meCSMS()->setText(QStringLiteral("+48601000310"));
+        w.generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
+        w.generalTab()->meCodeIO()->setText(QStringLiteral("5678"));
+        const Shown edited = Capture(w);
+        QCOMPARE(edited.phones[4], QStringLiteral("5|+48511222333|Łucja Żak|TAK"));
+        QCOMPARE(edited.events[2][1],
+                 QStringLiteral("2|+48511222333|Łucja Żak|SMS|Pozar w remizie"));
+        QVERIFY(edited.marks[2]);
+
+        prompter.paths << file;
+        w.bbZapiszClick();
+        QVERIFY(prompter.shown.isEmpty());
+        QVERIFY(QFile::exists(file));
+
+        w.bbNowyClick();
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(w.phoneBook()->sgTelefony()->item(4, 1)->text(), QStringLiteral("+48"));
+
+        prompter.paths << file;
+        w.bbOtworzClick();
+        QVERIFY(prompter.shown.isEmpty());
+        const Shown reopened = Capture(w);
+        QCOMPARE(reopened.phones, edited.phones);
+        QCOMPARE(reopened.sms, edited.sms);
+        QCOMPARE(reopened.events, edited.events);
+        QCOMPARE(reopened.marks, edited.marks);
+        QCOMPARE(reopened.outputs, edited.outputs);
+
+        QVERIFY(w.close());
+        QVERIFY(prompter.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(EditorRoundTrip)
+#include "tst_editor_roundtrip.moc"
