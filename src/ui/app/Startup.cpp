@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "Cli.h"
 #include "app/wMain.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ bool NoDisplay() {
 } // namespace
 
 int RunProgram(int argc, char **argv) {
+    if (argc > 1) {
+        return RunCli(argc, argv);
+    }
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
                    "start it under a virtual one with: xvfb-run -a ./run.sh\n",
