@@ -175,6 +175,7 @@ EventTab::EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent)
     });
     sgZdarzenia_->installEventFilter(this);
     sgZdarzenia_->viewport()->installEventFilter(this);
+    lvZdarzenia_->installEventFilter(this);
     lvZdarzenia_->viewport()->installEventFilter(this);
 }
 
@@ -489,7 +490,8 @@ void EventTab::ClearEveryEvent() {
 void EventTab::CopyFirstUsers(int slotCount) {
     const int event = SelectedEvent();
     const int row = sgZdarzenia_->currentRow();
-    const CopiedEntries copied = zrk71::CopyFirstUsers(config_, event, row < 0 ? 0 : row, slotCount);
+    const CopiedEntries copied =
+        zrk71::CopyFirstUsers(config_, event, row < 0 ? 0 : row, slotCount);
     for (int j = copied.first; j < copied.first + copied.count; ++j) {
         PrintEntry(event, j);
     }
@@ -561,6 +563,12 @@ bool EventTab::eventFilter(QObject *watched, QEvent *event) {
         }
         default:
             break;
+        }
+    } else if (watched == lvZdarzenia_ && event->type() == QEvent::FocusOut) {
+        // Leaving the list: its focused item becomes the selected one.
+        const int focused = lvZdarzenia_->currentRow();
+        if (focused >= 0 && SelectedEvent() != focused) {
+            lvZdarzenia_->setCurrentRow(focused, QItemSelectionModel::ClearAndSelect);
         }
     } else if (watched == lvZdarzenia_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const int selected = SelectedEvent();

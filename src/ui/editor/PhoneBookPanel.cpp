@@ -429,7 +429,10 @@ bool PhoneBookPanel::eventFilter(QObject *watched, QEvent *event) {
             }
             break;
         case QEvent::FocusOut:
-            if (!ending_ && editor->isVisible() && !IsTransientFocusLoss(event)) {
+            // Leaving for another window commits too; only a popup menu (the
+            // editor's own context menu) keeps it open.
+            if (!ending_ && editor->isVisible() &&
+                static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
                 // The editor finishes its own leaving first (it drops its
                 // selection), so that a refused number can select it again.
                 static_cast<QObject *>(editor)->event(event);
