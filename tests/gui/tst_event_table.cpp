@@ -134,6 +134,18 @@ class EventTable : public QObject {
         QCOMPARE(cfg().events[0].entries[0], kEmpty);
     }
 
+    void enterOpensThePickListOfTheCurrentCell() {
+        SeedPhoneBook();
+        OpenEvent(9);
+        ClickCell(grid_, 10, 2);
+        QTest::keyClick(grid_, Qt::Key_Return);
+        QVERIFY(tab_->cbUsers()->isVisible());
+        QVERIFY(ChooseInPopup(tab_->cbUsers(), QStringLiteral("Łucja")));
+        QTRY_COMPARE(cfg().events[9].entries[10], Entry(5, 0x1F));
+        QVERIFY(tab_->IsMarked(9));
+        QVERIFY(!tab_->IsMarked(0));
+    }
+
     void refusalsOfTheServiceAndTextColumns() {
         SeedPhoneBook();
         cfg().events[0].entries[1] = Entry(1, 0x8F);
