@@ -242,6 +242,16 @@ void DeviceModel::Command(std::uint8_t code, const std::uint8_t *payload, std::s
     Answer(answer, atUs);
 }
 
+std::uint64_t DeviceModel::TimeOfTick(std::uint32_t tickMs) {
+    if (tickSeen_) {
+        tickTimeUs_ +=
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(tickMs - lastTick_)) * 1000;
+    }
+    tickSeen_ = true;
+    lastTick_ = tickMs;
+    return tickTimeUs_;
+}
+
 std::size_t DeviceModel::Take(std::uint8_t *out, std::size_t cap, std::uint64_t nowUs) {
     std::size_t n = 0;
     while (n < cap && !out_.empty() && out_.front().readyUs <= nowUs) {

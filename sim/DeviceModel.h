@@ -79,6 +79,10 @@ class DeviceModel {
 
     std::uint64_t ByteTimeUs() const { return byteTimeUs_; }
 
+    // The model's time line from a millisecond tick counter that may wrap:
+    // microseconds since the first tick seen, always increasing.
+    std::uint64_t TimeOfTick(std::uint32_t tickMs);
+
   private:
     void Emit(std::uint8_t byte, std::uint64_t earliestUs);
     void Answer(const std::vector<std::uint8_t> &bytes, std::uint64_t atUs);
@@ -104,6 +108,9 @@ class DeviceModel {
     ParameterImage params_;
     std::array<std::uint8_t, kFirmwareSize> firmware_{};
     Counters counters_;
+    bool tickSeen_ = false;
+    std::uint32_t lastTick_ = 0;
+    std::uint64_t tickTimeUs_ = 0;
 };
 
 } // namespace zrk71::sim

@@ -37,7 +37,7 @@ class SimSerialPort : public SerialPort {
     bool IsOpen() const override { return open_; }
 
   private:
-    std::uint64_t NowUs() const { return static_cast<std::uint64_t>(clock_.Tick()) * 1000; }
+    std::uint64_t NowUs() { return model_.TimeOfTick(clock_.Tick()); }
 
     DeviceModel &model_;
     VirtualClock &clock_;
