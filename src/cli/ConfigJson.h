@@ -1,0 +1,24 @@
+// The configuration record as a JSON object, for the command line.
+//
+// The object carries every field of TerminalConfig under the field's own name.
+// Texts are UTF-8 in JSON and Windows-1250 in the record. Reading starts from
+// the record of a new configuration, so an absent key keeps its default; every
+// value that is present must fit its field exactly, otherwise the whole object
+// is refused with a message that names the field ("userNames[3]: ...").
+#pragma once
+
+#include "config/Class_zrk71_v100.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace zrk71 {
+
+QJsonObject ConfigToJson(const TerminalConfig &config);
+
+// On success fills config and returns true. On a refusal leaves config
+// untouched, sets error to a message naming the field and returns false.
+// Keys that are not fields of the record are refused as well.
+bool ConfigFromJson(const QJsonObject &json, TerminalConfig &config, QString &error);
+
+} // namespace zrk71

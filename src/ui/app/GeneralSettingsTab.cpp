@@ -1,0 +1,229 @@
+#include "app/GeneralSettingsTab.h"
+
+#include "PortNames.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include <cstring>
+
+namespace zrk71 {
+
+namespace {
+
+QComboBox *MakeList(const QString &name, const QStringList &items, QWidget *parent) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    return box;
+}
+
+// A four-digit code field: the user types digits only; a stored value that is
+// not four digits (the "????" PIN of a new configuration) is shown as it is,
+// so that the checks before saving catch it.
+QLineEdit *MakeCodeEdit(const QString &name, QWidget *parent) {
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(4);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edit));
+    edit->setFixedWidth(60);
+    return edit;
+}
+
+} // namespace
+
+GeneralSettingsTab::GeneralSettingsTab(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tsOgolne"));
+
+    meCSMS_ = new QLineEdit(this);
+    meCSMS_->setObjectName(QStringLiteral("meCSMS"));
+    meCSMS_->setInputMask(QStringLiteral("+48000000000; "));
+    meCSMS_->setFixedWidth(110);
+    cbCSMS_ = MakeList(QStringLiteral("cbCSMS"),
+                       {QStringLiteral("T-MOBILE"), QStringLiteral("PLUS"),
+                        QStringLiteral("ORANGE\\NJU M."), QStringLiteral("PLAY\\VIRGIN M."),
+                        QStringLiteral("inny")},
+                       this);
+    meCodeIO_ = MakeCodeEdit(QStringLiteral("meCodeIO"), this);
+    cbSIM_ = MakeList(QStringLiteral("cbSIM"),
+                      {QStringLiteral("ABONAMENT"), QStringLiteral("PREPAID - POP"),
+                       QStringLiteral("PREPAID - SIMPLUS"), QStringLiteral("PREPAID - TAK TAK"),
+                       QStringLiteral("PREPAID - HEYAH"), QStringLiteral("PREPAID - SAMI SWOI"),
+                       QStringLiteral("PREPAID - PLAY"), QStringLiteral("PREPAID - VIRGIN MOBILE"),
+                       QStringLiteral("PREPAID - NJU MOBILE")},
+                      this);
+    cbNetLog_ =
+        MakeList(QStringLiteral("cbNetLog"),
+                 {QStringLiteral("Automatycznie"), QStringLiteral("Orange"), QStringLiteral("Plus"),
+                  QStringLiteral("T-Mobile"), QStringLiteral("Play")},
+                 this);
+    meCodePIN_ = MakeCodeEdit(QStringLiteral("meCodePIN"), this);
+    QStringList clip;
+    for (int s = 10; s <= 60; s += 5) {
+        clip << QStringLiteral("%1 sekund").arg(s);
+    }
+    cbCLIP_ = MakeList(QStringLiteral("cbCLIP"), clip, this);
+
+    QStringList ports;
+    for (int n = 1; n <= 16; ++n) {
+        ports << QStringLiteral("COM %1").arg(n);
+    }
+    cbPort_ = MakeList(QStringLiteral("cbPort"), ports, this);
+    for (int n = 1; n <= 16; ++n) {
+        cbPort_->setItemData(n - 1, PortDeviceName(n), Qt::ToolTipRole);
+    }
+    radioButton1_ = new QRadioButton(QStringLiteral("TEKO-8"), this);
+    radioButton1_->setObjectName(QStringLiteral("RadioButton1"));
+    radioButton2_ = new QRadioButton(QStringLiteral("Sieć GSM"), this);
+    radioButton2_->setObjectName(QStringLiteral("RadioButton2"));
+    auto *mediumGroup = new QButtonGroup(this);
+    mediumGroup->addButton(radioButton1_, 0);
+    mediumGroup->addButton(radioButton2_, 1);
+    lblGSMDelay_ = new QLabel(QStringLiteral("Opóźnienie GSM"), this);
+    lblGSMDelay_->setObjectName(QStringLiteral("lblGSMDelay"));
+    QStringList delays;
+    for (int t = 10; t <= 30; ++t) {
+        delays << QStringLiteral("%1,%2 sek").arg(t / 10).arg(t % 10);
+    }
+    cbGSMDelay_ = MakeList(QStringLiteral("cbGSMDelay"), delays, this);
+    cbGSMDelay_->setCurrentIndex(20);
+
+    // Terminal settings on the left, the program's transfer settings on the right.
+    auto *terminal = new QGroupBox(QStringLiteral("Ustawienia modułu"), this);
+    auto *form = new QGridLayout(terminal);
+    int row = 0;
+    auto addRow = [&](const QString &label, QWidget *field, QWidget *extra = nullptr) {
+        auto *caption = new QLabel(label, terminal);
+        caption->setBuddy(field);
+        form->addWidget(caption, row, 0);
+        form->addWidget(field, row, 1);
+        if (extra != nullptr) {
+            form->addWidget(extra, row, 2);
+        }
+        ++row;
+    };
+    addRow(QStringLiteral("Nr Centrum SMS"), meCSMS_, cbCSMS_);
+    addRow(QStringLiteral("PIN"), meCodePIN_);
+    addRow(QStringLiteral("Kod dostępu"), meCodeIO_);
+    addRow(QStringLiteral("Dł. dzwonienia [CLIP]"), cbCLIP_);
+    addRow(QStringLiteral("Rodzaj karty SIM"), cbSIM_);
+    addRow(QStringLiteral("Preferowana sieć do logowania"), cbNetLog_);
+    form->setColumnStretch(3, 1);
+    form->setRowStretch(row, 1);
+
+    auto *program = new QGroupBox(QStringLiteral("Komunikacja"), this);
+    auto *pform = new QGridLayout(program);
+    pform->addWidget(new QLabel(QStringLiteral("Port COM"), program), 0, 0);
+    pform->addWidget(cbPort_, 0, 1);
+    pform->addWidget(new QLabel(QStringLiteral("Medium transm."), program), 1, 0);
+    pform->addWidget(radioButton1_, 1, 1);
+    pform->addWidget(radioButton2_, 2, 1);
+    pform->addWidget(lblGSMDelay_, 3, 0);
+    pform->addWidget(cbGSMDelay_, 3, 1);
+    pform->setRowStretch(4, 1);
+
+    form->setVerticalSpacing(2);
+    pform->setVerticalSpacing(2);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(terminal, 3);
+    layout->addWidget(program, 2);
+
+    connect(cbCSMS_, &QComboBox::activated, this, &GeneralSettingsTab::SelectSmsCentre);
+    connect(radioButton1_, &QRadioButton::clicked, this, [this] {
+        ApplyMedium();
+        emit mediumChanged(0);
+    });
+    connect(radioButton2_, &QRadioButton::clicked, this, [this] {
+        ApplyMedium();
+        emit mediumChanged(1);
+    });
+    radioButton1_->setChecked(true);
+    ApplyMedium();
+}
+
+void GeneralSettingsTab::Gather(TerminalConfig &config) const {
+    config.SetPin(PinText().toLatin1().constData());
+    config.SetIoCode(IoCodeText().toLatin1().constData());
+    config.clipTime = static_cast<std::uint8_t>(5 * cbCLIP_->currentIndex() + 10);
+    config.simType = static_cast<std::uint8_t>(cbSIM_->currentIndex());
+    config.SetSmsCentre(SmsCentreText().toLatin1().constData());
+    config.SetValidMarker(1);
+    config.preferredNetwork = static_cast<std::uint8_t>(cbNetLog_->currentIndex());
+}
+
+void GeneralSettingsTab::ShowGeneralSettings(TerminalConfig &config, QWidget *focusTarget) {
+    int preset = 4;
+    for (int i = 0; i < 4; ++i) {
+        if (std::strcmp(config.SmsCentre(), kSmsCentrePresets[i]) == 0) {
+            preset = i;
+            break;
+        }
+    }
+    cbCSMS_->setCurrentIndex(preset);
+    SelectSmsCentre(preset);
+    if (preset == 4) {
+        meCSMS_->setText(QStringLiteral("+48") + QString::fromLatin1(config.SmsCentre()));
+        if (focusTarget != nullptr) {
+            focusTarget->setFocus();
+        }
+    }
+    if (config.preferredNetwork > 4) {
+        config.preferredNetwork = 0;
+    }
+    cbNetLog_->setCurrentIndex(config.preferredNetwork);
+    meCodePIN_->setText(QString::fromLatin1(config.Pin()));
+    meCodeIO_->setText(QString::fromLatin1(config.IoCode()));
+    if (config.simType > 8) {
+        config.simType = 0;
+    }
+    cbSIM_->setCurrentIndex(config.simType);
+    int clip = (static_cast<int>(config.clipTime) - 10) / 5;
+    if (clip < 0 || clip > 10) {
+        clip = 0;
+    }
+    cbCLIP_->setCurrentIndex(clip);
+}
+
+void GeneralSettingsTab::SelectSmsCentre(int item) {
+    if (item >= 0 && item < 4) {
+        meCSMS_->setText(QStringLiteral("+48") + QString::fromLatin1(kSmsCentrePresets[item]));
+        meCSMS_->setEnabled(false);
+        return;
+    }
+    meCSMS_->clear();
+    meCSMS_->setEnabled(true);
+    meCSMS_->setFocus();
+    meCSMS_->setCursorPosition(3);
+}
+
+QString GeneralSettingsTab::SmsCentreText() const {
+    QString text = meCSMS_->text();
+    if (text.startsWith(QStringLiteral("+48"))) {
+        text.remove(0, 3);
+    }
+    return text.trimmed();
+}
+
+QString GeneralSettingsTab::PinText() const { return meCodePIN_->text(); }
+QString GeneralSettingsTab::IoCodeText() const { return meCodeIO_->text(); }
+int GeneralSettingsTab::PortNumber() const { return cbPort_->currentIndex() + 1; }
+int GeneralSettingsTab::GsmDelay() const { return cbGSMDelay_->currentIndex() + 10; }
+int GeneralSettingsTab::Medium() const { return radioButton1_->isChecked() ? 0 : 1; }
+
+void GeneralSettingsTab::ApplyMedium() {
+    const bool gsm = !radioButton1_->isChecked();
+    lblGSMDelay_->setEnabled(gsm);
+    cbGSMDelay_->setEnabled(gsm);
+}
+
+} // namespace zrk71

@@ -1,0 +1,76 @@
+// The page "Ustawienia główne": SMS centre with operator presets, PIN, I/O
+// access code, CLIP ring length, SIM card type, preferred network, and the
+// program's own transfer settings (COM port, medium, GSM delay).
+#pragma once
+
+#include "config/Class_zrk71_v100.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace zrk71 {
+
+class GeneralSettingsTab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit GeneralSettingsTab(QWidget *parent = nullptr);
+
+    // Controls -> record: PIN, I/O code, CLIP, SIM type, SMS centre, marker,
+    // preferred network.
+    void Gather(TerminalConfig &config) const;
+    // Record -> controls; out-of-range network and SIM type are set to 0 in the
+    // record first. focusTarget gets the focus when the centre is not a preset.
+    void ShowGeneralSettings(TerminalConfig &config, QWidget *focusTarget);
+    void SelectSmsCentre(int item);
+
+    // The texts the save and send checks read.
+    QString SmsCentreText() const; // without "+48"
+    QString PinText() const;
+    QString IoCodeText() const;
+
+    int PortNumber() const; // 1-16
+    int GsmDelay() const;   // tenths of a second, 10-30
+    int Medium() const;     // 0 cable programmer, 1 GSM network
+
+    QLineEdit *meCSMS() const { return meCSMS_; }
+    QLineEdit *meCodePIN() const { return meCodePIN_; }
+    QLineEdit *meCodeIO() const { return meCodeIO_; }
+    QComboBox *cbCSMS() const { return cbCSMS_; }
+    QComboBox *cbSIM() const { return cbSIM_; }
+    QComboBox *cbNetLog() const { return cbNetLog_; }
+    QComboBox *cbCLIP() const { return cbCLIP_; }
+    QComboBox *cbPort() const { return cbPort_; }
+    QComboBox *cbGSMDelay() const { return cbGSMDelay_; }
+    QRadioButton *radioButton1() const { return radioButton1_; }
+    QRadioButton *radioButton2() const { return radioButton2_; }
+
+  signals:
+    // The medium changed (0 cable, 1 GSM).
+    void mediumChanged(int medium);
+
+  private:
+    void ApplyMedium();
+
+    QLineEdit *meCSMS_;
+    QComboBox *cbCSMS_;
+    QLineEdit *meCodeIO_;
+    QComboBox *cbSIM_;
+    QComboBox *cbNetLog_;
+    QLineEdit *meCodePIN_;
+    QComboBox *cbCLIP_;
+    QComboBox *cbPort_;
+    QRadioButton *radioButton1_;
+    QRadioButton *radioButton2_;
+    QLabel *lblGSMDelay_;
+    QComboBox *cbGSMDelay_;
+};
+
+// The operator presets of the SMS centre, in the order of cbCSMS.
+inline constexpr const char *kSmsCentrePresets[4] = {"602951111", "601000310", "501200777",
+                                                     "790998250"};
+
+} // namespace zrk71

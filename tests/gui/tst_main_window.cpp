@@ -1,0 +1,364 @@
+// The main window's commands, checks and the unsaved-changes question, driven
+// with a scripted prompter.
+#include "ScriptedPrompter.h"
+#include "app/GeneralSettingsTab.h"
+#include "app/wMain.h"
+#include "config/ConfigFile.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+
+using namespace zrk71;
+
+namespace {
+
+const QString kQuestion12 = QStringLiteral("Chcesz zapisać zmiany w danych ?");
+const QString kError18 = QStringLiteral("Nieprawidłowy numer Centrum SMS !!!");
+const QString kError19 = QStringLiteral("Nieprawidłowy kod PIN !!!");
+const QString kError20 = QStringLiteral("Nieprawidłowy kod dostępu do przestrzeni I/O !!!");
+const QString kQuestion21 =
+    QStringLiteral("Nie przypisano danych do żadnego zdarzenia.\nChcesz kontynuować ?");
+const QString kError9 = QStringLiteral("Plik nie jest przeznaczony dla ZRK-71/01 !!!");
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+  private:
+    ScriptedPrompter prompter;
+    std::unique_ptr<TfMain> window;
+    QTemporaryDir dir;
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+    void EnterValidCodes() {
+        window->generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
+        window->generalTab()->meCodeIO()->setText(QStringLiteral("7305"));
+    }
+    // Writes a valid image with a changed SMS text and a given SMS centre.
+    QString WriteFile(const QString &name, const char *centre = "601000310") {
+        TerminalConfig c = DefaultConfig();
+        c.SetPin("4321");
+        c.SetSmsCentre(centre);
+        c.SetSmsText(2, "Alarm");
+        c.events[0].entries[0] = {0, 0x1F};
+        c.SetPhoneNumber(0, "600100200");
+        ParameterImage image{};
+        PackImage(c, image);
+        const QString path = Path(name);
+        WriteConfigFile(QFile::encodeName(path).toStdString(), image);
+        return path;
+    }
+    bool CloseWindow() { return window->close(); }
+
+  private slots:
+    void init() {
+        prompter = ScriptedPrompter();
+        window = std::make_unique<TfMain>(&prompter);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() {
+        window->hide();
+        window.reset();
+    }
+
+    void windowHasFixedSizeToolbarAndPages() {
+        QCOMPARE(window->size(), QSize(866, 714));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04"));
+        const QList<QPair<QString, QString>> buttons = {
+            {"bbNowy", "&Nowy"},        {"bbOtworz", "&Otwórz"},     {"bbZapisz", "&Zapisz"},
+            {"bbExport", "&Eksportuj"}, {"bbPrzeslij", "&Prześlij"}, {"bbOdbierz", "O&dbierz"},
+            {"bbOption", "&Firmware"},  {"bbOprogramie", "&Info"},   {"bbZamknij", "Zam&knij"}};
+        int lastX = -1;
+        for (const auto &[name, caption] : buttons) {
+            QToolButton *b = window->button(name);
+            QVERIFY2(b != nullptr, qPrintable(name));
+            QCOMPARE(b->text(), caption);
+            QVERIFY(!b->toolTip().isEmpty());
+            QVERIFY(b->x() > lastX);
+            lastX = b->x();
+        }
+        QCOMPARE(window->button("bbPrzeslij")->toolTip(),
+                 QStringLiteral("Zapis konfiguracji do urządzenia"));
+        QCOMPARE(window->pcMain()->tabText(0), QStringLiteral("Konfiguracja"));
+        QCOMPARE(window->pcMain()->tabText(1), QStringLiteral("Zdarzenia"));
+        QCOMPARE(window->pcParams()->tabText(0), QStringLiteral("Ustawienia główne"));
+        QCOMPARE(window->pcParams()->tabText(1), QStringLiteral("OUT/IN"));
+        QCOMPARE(window->pcParams()->tabText(2), QStringLiteral("Alarmy"));
+    }
+
+    void newConfigurationShowsDefaultsAndClosesWithoutAQuestion() {
+        QCOMPARE(window->savedImage(), DefaultImage());
+        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("T-MOBILE"));
+        QVERIFY(!window->generalTab()->meCSMS()->isEnabled());
+        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("????"));
+        QCOMPARE(window->generalTab()->cbGSMDelay()->currentText(), QStringLiteral("3,0 sek"));
+        QCOMPARE(window->generalTab()->cbPort()->currentText(), QStringLiteral("COM 1"));
+        QVERIFY(CloseWindow());
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    void changingOneSmsTextAsksOnClose() {
+        window->config().SetSmsText(3, "Test");
+        prompter.answers = {QMessageBox::No};
+        QVERIFY(CloseWindow());
+        QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
+        QCOMPARE(prompter.shown[0].spec.icon, QMessageBox::Question);
+        QCOMPARE(prompter.shown[0].spec.caption, QStringLiteral("Uwaga"));
+    }
+
+    void noToTheQuestionDropsChangesAndTheCommandGoesOn() {
+        window->config().SetSmsText(3, "Test");
+        prompter.answers = {QMessageBox::No};
+        window->bbNowyClick();
+        QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
+        QCOMPARE(window->config().SmsText(3), "");
+        QVERIFY(!window->IsModified());
+    }
+
+    void yesWithABadSmsCentreStopsTheCommand() {
+        window->generalTab()->cbCSMS()->setCurrentIndex(4);
+        window->generalTab()->SelectSmsCentre(4);
+        window->generalTab()->meCSMS()->setText(QStringLiteral("+4860100031"));
+        prompter.answers = {QMessageBox::Yes};
+        window->activateWindow();
+        QVERIFY(!CloseWindow());
+        QCOMPARE(prompter.Texts(), (QStringList{kQuestion12, kError18}));
+        QCOMPARE(QApplication::focusWidget(), window->generalTab()->meCSMS());
+        QVERIFY(prompter.dialogs.isEmpty());
+    }
+
+    void saveChecksRefuseInOrderWithFocus_data() {
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("io");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("all bad: centre first") << ""
+                                               << "12"
+                                               << "1" << kError18 << "meCSMS";
+        QTest::newRow("default pin") << "601000310"
+                                     << "????"
+                                     << "7305" << kError19 << "meCodePIN";
+        QTest::newRow("short io code") << "601000310"
+                                       << "1234"
+                                       << "730" << kError20 << "meCodeIO";
+    }
+    void saveChecksRefuseInOrderWithFocus() {
+        QFETCH(QString, centre);
+        QFETCH(QString, pin);
+        QFETCH(QString, io);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        GeneralSettingsTab *tab = window->generalTab();
+        tab->cbCSMS()->setCurrentIndex(4);
+        tab->SelectSmsCentre(4);
+        tab->meCSMS()->setText(QStringLiteral("+48") + centre);
+        tab->meCodePIN()->setText(pin);
+        tab->meCodeIO()->setText(io);
+        window->activateWindow();
+        const ParameterImage before = window->savedImage();
+        window->bbZapiszClick();
+        QCOMPARE(prompter.Texts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(prompter.dialogs.isEmpty());
+        QCOMPARE(window->savedImage(), before);
+    }
+
+    void saveWritesTheFileAndReopeningAsksNothing() {
+        EnterValidCodes();
+        window->config().SetSmsText(0, "Po\xBF"
+                                       "ar"); // "Pożar" in Windows-1250
+        const QString path = Path("obiekt1.zrk");
+        prompter.answers = {QMessageBox::Yes}; // -21: go on without events
+        prompter.paths = {path};
+        window->bbZapiszClick();
+        QCOMPARE(prompter.Texts(), QStringList{kQuestion21});
+        QCOMPARE(prompter.dialogs.size(), 1);
+        QCOMPARE(prompter.dialogs[0].defaultSuffix, QStringLiteral("zrk"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04 [obiekt1.zrk]"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 8192);
+        QVERIFY(std::memcmp(bytes.constData(), window->savedImage().data(), 8192) == 0);
+        QCOMPARE(bytes.mid(0x1C00, 6), QByteArray("Po\xBF"
+                                                  "ar\0",
+                                                  6));
+
+        prompter.Clear();
+        prompter.paths = {path};
+        window->bbNowyClick();
+        window->bbOtworzClick();
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(window->config().SmsText(0), "Po\xBF"
+                                              "ar");
+        QVERIFY(CloseWindow());
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    void openingShowsTheFileAndItsSmsCentre() {
+        const QString plus = WriteFile("plus.zrk", "601000310");
+        const QString other = WriteFile("other.zrk", "601999888");
+        prompter.paths = {plus};
+        window->bbOtworzClick();
+        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("PLUS"));
+        QVERIFY(!window->generalTab()->meCSMS()->isEnabled());
+        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("4321"));
+        prompter.paths = {other};
+        window->bbOtworzClick();
+        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("inny"));
+        QVERIFY(window->generalTab()->meCSMS()->isEnabled());
+        QCOMPARE(window->generalTab()->SmsCentreText(), QStringLiteral("601999888"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04 [other.zrk]"));
+        QVERIFY(prompter.shown.isEmpty());
+        QVERIFY(!window->IsModified());
+    }
+
+    void refusedFileChangesNothingButTheFileName() {
+        const QString good = WriteFile("good.zrk");
+        prompter.paths = {good};
+        window->bbOtworzClick();
+        const ParameterImage before = window->savedImage();
+        QByteArray bytes(8192, '\0');
+        std::memcpy(bytes.data() + 0x1CB0, "ZRK-71/02 ", 10);
+        const QString bad = Path("bad.zrk");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        prompter.paths = {bad};
+        window->bbOtworzClick();
+        QCOMPARE(prompter.Texts(), QStringList{kError9});
+        QCOMPARE(prompter.shown[0].spec.icon, QMessageBox::Critical);
+        QCOMPARE(window->savedImage(), before);
+        QCOMPARE(window->fileName(), bad);
+        QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04 [good.zrk]"));
+        QCOMPARE(window->config().SmsText(2), "Alarm");
+    }
+
+    void cancelledOpenKeepsTheFileName() {
+        const QString good = WriteFile("keep.zrk");
+        prompter.paths = {good};
+        window->bbOtworzClick();
+        prompter.paths = {};
+        window->bbOtworzClick();
+        QCOMPARE(window->fileName(), good);
+    }
+
+    void failedWriteShowsTheReasonAndKeepsEverything() {
+        EnterValidCodes();
+        window->config().events[0].entries[0] = {0, 0x1F};
+        window->config().SetPhoneNumber(0, "600100200");
+        const ParameterImage before = window->savedImage();
+        const QString path = Path("no-such-folder/x.zrk");
+        prompter.paths = {path};
+        window->bbZapiszClick();
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].spec.icon, QMessageBox::Critical);
+        QVERIFY(prompter.shown[0].spec.text.contains(QStringLiteral("x.zrk")));
+        QVERIFY(prompter.shown[0].spec.text.contains(QStringLiteral("No such file")));
+        QCOMPARE(window->savedImage(), before);
+        QVERIFY(window->fileName().isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04"));
+        QVERIFY(window->IsModified());
+    }
+
+    void unreadableFileShowsTheReasonAndKeepsEverything() {
+        const ParameterImage before = window->savedImage();
+        prompter.paths = {Path("missing.zrk")};
+        window->bbOtworzClick();
+        QCOMPARE(prompter.shown.size(), 1);
+        QVERIFY(prompter.shown[0].spec.text.contains(QStringLiteral("missing.zrk")));
+        QCOMPARE(window->savedImage(), before);
+        QVERIFY(window->fileName().isEmpty());
+    }
+
+    void identityBytesAreOutsideTheChangeCheck() {
+        std::memcpy(window->savedImage().data() + 0x1CB0, "ZRK-71/02 \0V1.99", 16);
+        window->ShowConfiguration();
+        QVERIFY(!window->IsModified());
+        QVERIFY(CloseWindow());
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    void generalSettingsShowOutOfRangeValuesAsTheFirstItem_data() {
+        QTest::addColumn<int>("clip");
+        QTest::addColumn<int>("sim");
+        QTest::addColumn<int>("net");
+        QTest::addColumn<QString>("clipText");
+        QTest::addColumn<QString>("simText");
+        QTest::addColumn<QString>("netText");
+        QTest::addColumn<int>("clipAfter");
+        QTest::addColumn<int>("simAfter");
+        QTest::addColumn<int>("netAfter");
+        QTest::newRow("12 s, NJU, Play") << 12 << 8 << 4 << "10 sekund"
+                                         << "PREPAID - NJU MOBILE"
+                                         << "Play" << 10 << 8 << 4;
+        QTest::newRow("60 s") << 60 << 0 << 0 << "60 sekund"
+                              << "ABONAMENT"
+                              << "Automatycznie" << 60 << 0 << 0;
+        QTest::newRow("65 s, sim 9, net 7") << 65 << 9 << 7 << "10 sekund"
+                                            << "ABONAMENT"
+                                            << "Automatycznie" << 10 << 0 << 0;
+        QTest::newRow("0 s") << 0 << 1 << 2 << "10 sekund"
+                             << "PREPAID - POP"
+                             << "Plus" << 10 << 1 << 2;
+    }
+    void generalSettingsShowOutOfRangeValuesAsTheFirstItem() {
+        QFETCH(int, clip);
+        QFETCH(int, sim);
+        QFETCH(int, net);
+        window->savedImage()[0x1C3A] = static_cast<std::uint8_t>(clip);
+        window->savedImage()[0x1C3B] = static_cast<std::uint8_t>(sim);
+        window->savedImage()[0x1D7F] = static_cast<std::uint8_t>(net);
+        window->ShowConfiguration();
+        GeneralSettingsTab *tab = window->generalTab();
+        QTEST(tab->cbCLIP()->currentText(), "clipText");
+        QTEST(tab->cbSIM()->currentText(), "simText");
+        QTEST(tab->cbNetLog()->currentText(), "netText");
+        window->GatherSettings();
+        QTEST(int(window->config().clipTime), "clipAfter");
+        QTEST(int(window->config().simType), "simAfter");
+        QTEST(int(window->config().preferredNetwork), "netAfter");
+    }
+
+    void operatorPresetFillsAndLocksTheCentre() {
+        GeneralSettingsTab *tab = window->generalTab();
+        tab->SelectSmsCentre(3);
+        QCOMPARE(tab->SmsCentreText(), QStringLiteral("790998250"));
+        QVERIFY(!tab->meCSMS()->isEnabled());
+        tab->SelectSmsCentre(4);
+        QVERIFY(tab->meCSMS()->isEnabled());
+        QCOMPARE(tab->SmsCentreText(), QString());
+        QCOMPARE(tab->meCSMS()->cursorPosition(), 3);
+    }
+
+    void gsmMediumDisablesFirmwareModeAndEnablesTheDelay() {
+        GeneralSettingsTab *tab = window->generalTab();
+        QVERIFY(window->button("bbOption")->isEnabled());
+        QVERIFY(!tab->cbGSMDelay()->isEnabled());
+        tab->radioButton2()->click();
+        QVERIFY(!window->button("bbOption")->isEnabled());
+        QVERIFY(tab->cbGSMDelay()->isEnabled());
+        QCOMPARE(tab->Medium(), 1);
+        tab->radioButton1()->click();
+        QVERIFY(window->button("bbOption")->isEnabled());
+        QVERIFY(!tab->cbGSMDelay()->isEnabled());
+        QCOMPARE(tab->GsmDelay(), 30);
+        QCOMPARE(tab->PortNumber(), 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
