@@ -2,8 +2,9 @@
 // time: the TEKO-8 cable programmer, which echoes every byte it receives, and
 // the ZRK-71 terminal behind it with its 8192 parameter bytes and 64 KiB of
 // firmware memory. Bytes travel at line rate in both directions: an answer
-// becomes readable only once its bytes have been transmitted. The GSM modem of
-// the programmer will sit in front of the same terminal (Front::Modem).
+// becomes readable only once its bytes have been transmitted. The terminal's
+// request handling (Dispatch, Command) is kept apart from the line and the
+// echo, so that the programmer's GSM modem can later front the same terminal.
 #pragma once
 
 #include "config/ParameterImage.h"
