@@ -95,7 +95,7 @@ class TestRs232 : public QObject {
         QElapsedTimer t;
         t.start();
         port.Close();
-        QVERIFY(t.elapsed() >= 50);
+        QVERIFY(t.elapsed() >= 49);
         t.restart();
         port.Close();
         QVERIFY(t.elapsed() < 40);
@@ -117,7 +117,9 @@ class TestRs232 : public QObject {
         QCOMPARE(::write(master_, pending.constData(), 300), ssize_t(300));
         t.restart();
         QCOMPARE(port.Read(buf, 256, 100), 256);
-        QVERIFY(t.elapsed() >= 100);
+        // The wait is counted on a millisecond tick counter, so it may end up
+        // to one tick early on a finer clock.
+        QVERIFY(t.elapsed() >= 99);
         QCOMPARE(buf[255], std::uint8_t(255));
         QCOMPARE(port.Read(buf, 256, 0), 44);
         QCOMPARE(buf[0], std::uint8_t(0)); // 256 wraps to 0
