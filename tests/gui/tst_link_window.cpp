@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace zrk71;
@@ -44,16 +45,18 @@ const QString kConfirmSend =
 const QString kFirmwareQuestion =
     QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
 
-// Presses "Anuluj" of the progress window as soon as the transfer pumps events.
-void CancelWhenProgressShows() {
-    QTimer::singleShot(0, [] {
+// Presses "Anuluj" of the progress window as soon as the transfer pumps
+// events; seen() runs just before, while the transfer is on.
+void CancelWhenProgressShows(std::function<void()> seen) {
+    QTimer::singleShot(0, [seen] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *p = qobject_cast<TfProgress *>(w); p && p->isVisible()) {
+                seen();
                 p->button1()->click();
                 return;
             }
         }
-        CancelWhenProgressShows();
+        CancelWhenProgressShows(seen);
     });
 }
 
@@ -138,8 +141,12 @@ class TestLinkWindow : public QObject {
         EnterValidCodesAndAnEvent();
         const ParameterImage before = window->savedImage();
         prompter.answers = {QMessageBox::Yes, QMessageBox::No};
-        CancelWhenProgressShows();
+        bool toolbarEnabledDuringTransfer = true;
+        CancelWhenProgressShows(
+            [&] { toolbarEnabledDuringTransfer = window->panel1()->isEnabled(); });
         window->bbPrzeslijClick();
+        QVERIFY(!toolbarEnabledDuringTransfer);
+        QVERIFY(window->panel1()->isEnabled());
         QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kPartlyWritten}));
         QVERIFY(window->savedImage() == before);
         QVERIFY(model->counters().dataFrames >= 1);

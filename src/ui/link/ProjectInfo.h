@@ -9,8 +9,8 @@ inline constexpr char kProgramName[] = "ZRK-71";
 inline constexpr char kProgramVersion[] = "v2.04";
 inline constexpr char kDescription[] = "Program do konfiguracji terminala ZRK-71.";
 
-inline constexpr char kMakerName[] = "Projekt Konfigurator ZRK-71";
-inline constexpr char kMakerAddress[] = "ul. Przykładowa 1, 00-000 Miasto";
+inline constexpr char kMakerName[] = "Projekt ZRK-71";
+inline constexpr char kMakerAddress[] = "ul. Przykładowa 1, Miasto";
 inline constexpr char kMakerPhone[] = "tel. +48 000 000 000";
 inline constexpr char kMakerFax[] = "fax +48 000 000 001";
 inline constexpr char kMakerMail[] = "kontakt@example.org";
