@@ -40,6 +40,8 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image) {
     const fs::path path(info.name);
     const auto size = fs::file_size(path, ec);
     if (ec) {
+        info.size = 0;
+        info.date = kNoData;
         return refuse(kFileUnreadable);
     }
     info.size = size;

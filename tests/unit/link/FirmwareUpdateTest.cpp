@@ -99,6 +99,8 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndKeepTheLoadedFirmware) {
         EXPECT_EQ(image->size, loaded->size) << c.what;
         EXPECT_EQ(image->bytes, loaded->bytes) << c.what;
     }
+    EXPECT_EQ(info.size, 0u) << "a missing file shows no size of the file before it";
+    EXPECT_EQ(info.date, "Brak danych");
     FirmwareFileInfo none;
     none.name.clear();
     EXPECT_EQ(LoadFirmwareFile(none, *image), 0);
