@@ -115,8 +115,14 @@ void DeviceModel::Parse() {
 
 std::vector<std::uint8_t> DeviceModel::AnswerFrame(std::uint8_t code, const std::uint8_t *payload,
                                                    std::size_t length) {
-    std::vector<std::uint8_t> frame{FRAME_START, code, static_cast<std::uint8_t>(length)};
-    frame.insert(frame.end(), payload, payload + length);
+    std::vector<std::uint8_t> frame;
+    frame.reserve(4 + length);
+    frame.push_back(FRAME_START);
+    frame.push_back(code);
+    frame.push_back(static_cast<std::uint8_t>(length));
+    for (std::size_t i = 0; i < length; ++i) {
+        frame.push_back(payload[i]);
+    }
     frame.push_back(CheckByte(frame.data(), frame.size()));
     return frame;
 }
