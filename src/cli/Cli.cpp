@@ -7,7 +7,7 @@
 #include "config/ParameterImage.h"
 
 // ==== LINK COMMANDS HOOK (1 of 2) ====
-// #include "LinkCommands.h"
+#include "LinkCommands.h"
 // ==== end of hook ====
 
 #include <QCoreApplication>
@@ -163,7 +163,9 @@ int Dispatch(const QStringList &args) {
     // The link commands are tried here, before a command is reported unknown.
     // cmd is the command (QString); args holds the command and its arguments
     // (QStringList, args.first() == cmd).
-    // if (IsLinkCommand(cmd)) return RunLinkCommand(args);
+    if (IsLinkCommand(cmd)) {
+        return RunLinkCommand(args);
+    }
     // ==== end of hook ====
 
     return UsageError(QStringLiteral("unknown command '%1'").arg(cmd));

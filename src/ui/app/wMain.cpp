@@ -7,6 +7,11 @@
 #include "editor/PhoneBook.h"
 #include "editor/PhoneBookPanel.h"
 #include "editor/Validators.h"
+#include "link/CableTransfer.h"
+#include "link/wInfo.h"
+#include "link/wProgress.h"
+
+#include "Class_rs232.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -101,10 +107,19 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent) : QWidget(parent) {
     layout->addWidget(panel1_);
     BuildPages();
 
+    portFactory_ = RS232_v100::RealPortFactory();
+    firmware_ = std::make_unique<FirmwareImage>();
     SetCaption(QString());
+    ApplyMode();
     general_->radioButton1()->setChecked(true);
     ApplyMedium(0);
-    general_->cbPort()->setCurrentIndex(0);
+    ResetFirmwareFile();
+    ShowFirmwareFile();
+    QComboBox *ports = general_->cbPort();
+    for (int i = 0; i < ports->count(); ++i) {
+        ports->setItemData(i, RS232_v100::DeviceForPort(i + 1), Qt::ToolTipRole);
+    }
+    ports->setCurrentIndex(0);
 }
 
 TfMain::~TfMain() = default;
@@ -197,6 +212,42 @@ void TfMain::BuildPages() {
     connect(eventTab_, &EventTab::pickListsStale, this, &TfMain::FillPickLists);
 
     connect(general_, &GeneralSettingsTab::mediumChanged, this, &TfMain::ApplyMedium);
+    BuildFirmwarePanel(panel2);
+}
+
+void TfMain::BuildFirmwarePanel(QWidget *panel2) {
+    firmwarePanel_ = new QWidget(panel2);
+    firmwarePanel_->setObjectName(QStringLiteral("pFirmware"));
+    auto *grid = new QGridLayout(firmwarePanel_);
+    grid->setContentsMargins(40, 40, 40, 40);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    auto *label7 = new QLabel(QStringLiteral("UWAGA !!! Wymiana firmware"), firmwarePanel_);
+    label7->setObjectName(QStringLiteral("Label7"));
+    QFont warning = label7->font();
+    warning.setBold(true);
+    warning.setPixelSize(20);
+    label7->setFont(warning);
+    label7->setStyleSheet(QStringLiteral("color: red;"));
+    grid->addWidget(label7, 0, 0, 1, 2);
+    const char *rows[][2] = {{"Label8", "Plik:"},
+                             {"Label9", "Rozmiar:"},
+                             {"Label10", "Zmodyfikowany:"},
+                             {"Label11", "Wersja:"},
+                             {"Label12", "Przeznaczony:"}};
+    const char *values[] = {"stFileName", "stFileSize", "stFileDate", "stFileVers", "stFileDest"};
+    for (int i = 0; i < 5; ++i) {
+        auto *caption = new QLabel(QString::fromUtf8(rows[i][1]), firmwarePanel_);
+        caption->setObjectName(QString::fromLatin1(rows[i][0]));
+        auto *value = new QLabel(firmwarePanel_);
+        value->setObjectName(QString::fromLatin1(values[i]));
+        grid->addWidget(caption, i + 1, 0, Qt::AlignRight);
+        grid->addWidget(value, i + 1, 1);
+        firmwareLabels_.insert(value->objectName(), value);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+    static_cast<QVBoxLayout *>(panel2->layout())->addWidget(firmwarePanel_);
 }
 
 void TfMain::SetCaption(const QString &file) {
@@ -404,6 +455,9 @@ void TfMain::bbNowyClick() {
 
 void TfMain::bbOtworzClick() {
     if (mode_ != 0) {
+        if (ChooseFirmwareFile() == 1) {
+            ShowFirmwareFile();
+        }
         return;
     }
     if (SaveChangesPrompt() && ChooseOpenFile()) {
@@ -432,23 +486,169 @@ void TfMain::bbZapiszClick() {
 
 void TfMain::bbExportClick() {}
 
+int TfMain::PortNumber() const { return general_->cbPort()->currentIndex() + 1; }
+
+bool TfMain::CableMedium() const { return general_->radioButton1()->isChecked(); }
+
 void TfMain::bbPrzeslijClick() {
     if (mode_ != 0) {
+        panel1_->setEnabled(false);
+        const int ok = UpdateFirmware();
+        panel1_->setEnabled(true);
+        if (ok == 1) {
+            ShowNumberedMessage(*prompter_, 1);
+        }
         return;
     }
     if (!CheckGeneralSettings() || !ConfirmEventsAssigned() || !ConfirmSend()) {
         return;
     }
-    // The transfer to the terminal comes with the cable link.
+    GatherSettings();
+    // A send that does not succeed leaves savedImage as it was before the
+    // command, so that the unsaved-changes question still sees the edits.
+    const ParameterImage before = savedImage_;
+    PackImage(config_, savedImage_);
+    panel1_->setEnabled(false);
+    int ok = 0;
+    if (CableMedium()) {
+        ok = SendByCable();
+        if (ok == 1) {
+            ShowNumberedMessage(*prompter_, 2);
+        }
+    }
+    // The GSM medium's window takes the cable's place here.
+    panel1_->setEnabled(true);
+    if (ok != 1) {
+        savedImage_ = before;
+    }
 }
 
 void TfMain::bbOdbierzClick() {
-    // The transfer from the terminal comes with the cable link.
+    if (mode_ != 0 || !SaveChangesPrompt()) {
+        return;
+    }
+    panel1_->setEnabled(false);
+    int received = 0;
+    if (CableMedium()) {
+        received = ReceiveByCable();
+        if (received == 1) {
+            ShowNumberedMessage(*prompter_, 3);
+        }
+    }
+    panel1_->setEnabled(true);
+    if (received == 1) {
+        ShowFirstPages();
+        ShowConfiguration();
+        SetCaption(QString());
+    }
 }
 
-void TfMain::bbOptionClick() {}
+int TfMain::SendByCable() {
+    TfProgress progress(*prompter_, this);
+    return zrk71::SendByCable(portFactory_, PortNumber(), savedImage_, progress);
+}
 
-void TfMain::bbOprogramieClick() {}
+int TfMain::ReceiveByCable() {
+    TfProgress progress(*prompter_, this);
+    return zrk71::ReceiveByCable(portFactory_, PortNumber(), savedImage_, progress);
+}
+
+void TfMain::QueryDevice() { deviceInfo_ = zrk71::QueryDevice(portFactory_, PortNumber()); }
+
+void TfMain::bbOprogramieClick() {
+    QueryDevice();
+    TfInfo info(this);
+    info.hardware = QString::fromLatin1(deviceInfo_.hardware.c_str());
+    info.firmware = QString::fromLatin1(deviceInfo_.firmware.c_str());
+    info.bootLoader = QString::fromLatin1(deviceInfo_.bootLoader.c_str());
+    if (onInfoShown) {
+        QMetaObject::invokeMethod(
+            &info, [this, &info] { onInfoShown(&info); }, Qt::QueuedConnection);
+    }
+    info.exec();
+}
+
+void TfMain::bbOptionClick() {
+    if (mode_ == 0) {
+        MessageBoxSpec spec;
+        spec.caption = QStringLiteral("Uwaga !!!");
+        spec.text = QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
+        spec.icon = QMessageBox::Warning;
+        spec.buttons = QMessageBox::Yes | QMessageBox::No;
+        spec.defaultButton = QMessageBox::No;
+        if (prompter_->Show(spec) != QMessageBox::Yes) {
+            return;
+        }
+        mode_ = 1;
+        ApplyMode();
+        ResetFirmwareFile();
+        ShowFirmwareFile();
+        SetCaption(QString());
+        return;
+    }
+    mode_ = 0;
+    ApplyMode();
+    SetCaption(fileName_);
+}
+
+void TfMain::ApplyMode() {
+    const bool parameters = mode_ == 0;
+    QToolButton *option = buttons_["bbOption"];
+    option->setText(parameters ? QStringLiteral("&Firmware") : QStringLiteral("&Parametry"));
+    option->setIcon(style()->standardIcon(parameters ? QStyle::SP_BrowserReload
+                                                     : QStyle::SP_FileDialogContentsView));
+    for (const char *name : {"bbNowy", "bbZapisz", "bbOdbierz", "bbPrzeslij", "bbExport"}) {
+        buttons_[QString::fromLatin1(name)]->setEnabled(parameters);
+    }
+    buttons_["bbPrzeslij"]->setToolTip(parameters
+                                           ? QStringLiteral("Zapis konfiguracji do urządzenia")
+                                           : QStringLiteral("Zapis firmware do urządzenia"));
+    pcMain_->setVisible(parameters);
+    firmwarePanel_->setVisible(!parameters);
+}
+
+void TfMain::ResetFirmwareFile() { firmwareFile_.Reset(); }
+
+void TfMain::ShowFirmwareFile() {
+    const FirmwareFileInfo &f = firmwareFile_;
+    firmwareLabels_["stFileName"]->setText(
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(f.name))).fileName());
+    firmwareLabels_["stFileSize"]->setText(QString::number(f.size) + QStringLiteral(" bajtów"));
+    firmwareLabels_["stFileDate"]->setText(QString::fromStdString(f.date));
+    firmwareLabels_["stFileVers"]->setText(QString::fromLatin1(f.version.c_str()));
+    QLabel *dest = firmwareLabels_["stFileDest"];
+    dest->setText(f.destinationIsError ? QString::fromStdString(f.destination)
+                                       : QString::fromLatin1(f.destination.c_str()));
+    dest->setStyleSheet(f.destinationIsError ? QStringLiteral("color: red;")
+                                             : QStringLiteral("color: black;"));
+}
+
+int TfMain::ChooseFirmwareFile() {
+    FileDialogSpec spec;
+    spec.folder = ProgramFolder();
+    spec.filter = QStringLiteral("Pliki binarne *.bin (*.bin)");
+    spec.defaultSuffix = QStringLiteral("bin");
+    const QString chosen = prompter_->OpenFile(spec);
+    if (chosen.isEmpty()) {
+        ShowFirmwareFile();
+        return 0;
+    }
+    firmwareFile_.name = QFile::encodeName(chosen).toStdString();
+    if (LoadFirmwareFile() == 1) {
+        buttons_["bbPrzeslij"]->setEnabled(true);
+        ShowFirmwareFile();
+        return 1;
+    }
+    ShowFirmwareFile();
+    return 0;
+}
+
+int TfMain::LoadFirmwareFile() { return zrk71::LoadFirmwareFile(firmwareFile_, *firmware_); }
+
+int TfMain::UpdateFirmware() {
+    TfProgress progress(*prompter_, this);
+    return zrk71::UpdateFirmware(portFactory_, PortNumber(), *firmware_, progress);
+}
 
 void TfMain::bbZamknijClick() {
     if (SaveChangesPrompt()) {

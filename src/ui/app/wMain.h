@@ -5,14 +5,20 @@
 
 #include "config/Class_zrk71_v100.h"
 #include "config/ParameterImage.h"
+#include "link/DeviceQuery.h"
+#include "link/FirmwareUpdate.h"
+#include "link/PortSession.h"
 
 #include <QHash>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QDialog;
 class QLabel;
+class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 
@@ -54,6 +60,29 @@ class TfMain : public QWidget {
     // Rebuilds the pick lists of numbers, users and SMS texts on the editing pages.
     void FillPickLists();
 
+    // Firmware mode.
+    void ApplyMode();
+    void ResetFirmwareFile();
+    void ShowFirmwareFile();
+    int ChooseFirmwareFile();
+    int LoadFirmwareFile();
+    int UpdateFirmware();
+
+    // The cable link.
+    int SendByCable();
+    int ReceiveByCable();
+    void QueryDevice();
+    // Where link commands get their serial port; the real RS232 by default.
+    void SetPortFactory(PortFactory factory) { portFactory_ = std::move(factory); }
+    int PortNumber() const;
+    bool CableMedium() const;
+    const DeviceInfo &deviceInfo() const { return deviceInfo_; }
+    const FirmwareFileInfo &firmwareFile() const { return firmwareFile_; }
+    QWidget *firmwarePanel() const { return firmwarePanel_; }
+    QLabel *firmwareLabel(const QString &name) const { return firmwareLabels_.value(name); }
+    // Called with the information window before it is shown modally (tests).
+    std::function<void(QDialog *)> onInfoShown;
+
     // Configuration files.
     bool ChooseSaveFile();
     bool WriteConfigFile(const ParameterImage &image);
@@ -85,6 +114,7 @@ class TfMain : public QWidget {
     void SetCaption(const QString &file);
     void ShowFirstPages();
     void ApplyMedium(int medium);
+    void BuildFirmwarePanel(QWidget *panel2);
     QString ProgramFolder() const;
 
     std::unique_ptr<Prompter> ownPrompter_;
@@ -107,6 +137,13 @@ class TfMain : public QWidget {
     QWidget *tsZdarzenia_ = nullptr;
     QWidget *tsWyjscia_ = nullptr;
     QWidget *tsAlarmy_ = nullptr;
+
+    PortFactory portFactory_;
+    DeviceInfo deviceInfo_;
+    FirmwareFileInfo firmwareFile_;
+    std::unique_ptr<FirmwareImage> firmware_;
+    QWidget *firmwarePanel_ = nullptr;
+    QHash<QString, QLabel *> firmwareLabels_;
 };
 
 } // namespace zrk71

@@ -1,0 +1,117 @@
+// Cable figures against zrk71-sim on a pseudo-terminal, in real time: a full
+// parameter send, a 64 KiB firmware update, and the CPU the program uses
+// while a transfer runs.
+// Usage: bench_cable [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
+#include "Class_rs232.h"
+
+#include "link/CableTransfer.h"
+#include "link/FirmwareUpdate.h"
+#include "link/LinkUi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+class QuietUi : public zrk71::LinkUi {
+  public:
+    std::vector<int> asked;
+    zrk71::Answer Ask(int number) override {
+        asked.push_back(number);
+        return zrk71::Answer::No;
+    }
+    void ShowProgress() override {}
+    void SetProgress(int) override {}
+    void HideCancel() override {}
+    void CloseProgress() override {}
+    void PumpEvents() override { QCoreApplication::processEvents(); }
+    bool TakeCancelRequest() override { return false; }
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Figure {
+    double wallS;
+    double cpuS;
+    int result;
+};
+
+template <typename F> Figure Measure(F run) {
+    QElapsedTimer t;
+    const double cpu0 = CpuSeconds();
+    t.start();
+    const int result = run();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, CpuSeconds() - cpu0, result};
+}
+
+void Report(const char *what, const Figure &f, double targetS) {
+    const double cpuPercent = 100.0 * f.cpuS / f.wallS;
+    std::printf("%-26s result %d  %7.3f s (target <= %.3f s: %s)  CPU %.2f s = %.2f %% of one "
+                "core (target < 5 %%: %s)\n",
+                what, f.result, f.wallS, targetS, f.wallS <= targetS ? "met" : "MISSED", f.cpuS,
+                cpuPercent, cpuPercent < 5.0 ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QString sim =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromLocal8Bit(qgetenv("ZRK71_SIM"));
+    if (sim.isEmpty()) {
+        const QDir here(QCoreApplication::applicationDirPath());
+        sim = QFileInfo::exists(here.filePath("zrk71-sim")) ? here.filePath("zrk71-sim")
+                                                            : here.filePath("../zrk71-sim");
+    }
+    QProcess process;
+    process.start(sim, {});
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "bench_cable: cannot start %s\n", qPrintable(sim));
+        return 1;
+    }
+    const QByteArray device = process.readLine().trimmed();
+    qputenv("ZRK71_COM1", device);
+    std::printf("zrk71-sim on %s\n", device.constData());
+
+    const auto factory = RS232_v100::RealPortFactory();
+    zrk71::ParameterImage image{};
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<std::uint8_t>(i * 3);
+    }
+    QuietUi ui;
+    const Figure send = Measure([&] { return zrk71::SendByCable(factory, 1, image, ui); });
+    Report("cable send, 256 blocks", send, 1.02 * 25.6);
+
+    const Figure receive = Measure([&] { return zrk71::ReceiveByCable(factory, 1, image, ui); });
+    Report("cable receive, 256 blocks", receive, 1.02 * 25.6);
+
+    auto firmware = std::make_unique<zrk71::FirmwareImage>();
+    firmware->size = 65536;
+    std::memcpy(firmware->bytes.data() + 224, "ZRK-71/02 ", 10);
+    std::memcpy(firmware->bytes.data() + 240, "V2.04", 5);
+    firmware->destination = "ZRK-71/02 ";
+    firmware->version = "V2.04";
+    const Figure flash = Measure([&] { return zrk71::UpdateFirmware(factory, 1, *firmware, ui); });
+    Report("firmware update, 64 KiB", flash, 1.02 * 76.8);
+
+    for (const int n : ui.asked) {
+        std::printf("message %d was shown\n", n);
+    }
+    process.terminate();
+    process.waitForFinished(5000);
+    return send.result == 1 && receive.result == 1 && flash.result == 1 ? 0 : 1;
+}

@@ -1,0 +1,210 @@
+// zrk71-sim: the TEKO-8 programmer and a ZRK-71 terminal on a pseudo-terminal,
+// in real time. Prints the device path and the line to export so that the
+// configurator's COM port reaches it.
+#include "DeviceModel.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: zrk71-sim [options]\n"
+                 "  --com N               print ZRK71_COM<N>= (default 1)\n"
+                 "  --memory FILE         keep the terminal's 8192 parameter bytes in FILE\n"
+                 "  --type TEXT           device type (default \"ZRK-71/02 \")\n"
+                 "  --version TEXT        firmware version (default V2.04)\n"
+                 "  --boot-version TEXT   boot-loader version (default B1.3)\n"
+                 "  --boot-mode           the terminal runs its boot loader\n"
+                 "  --no-programmer       nothing answers, not even the echo\n"
+                 "  --no-terminal         only the programmer's echo\n"
+                 "  --silent-from N       data and update blocks from N on get no echo, no answer\n"
+                 "  --bad-check-at N      data answer of block N carries a wrong check byte\n"
+                 "  --nak-at N            data frame of block N answered NAK\n"
+                 "  --wrong-status CODE   command CODE (e.g. 0xF0) answered with status 0x22\n"
+                 "  --garbage N           N noise bytes ahead of every answer\n"
+                 "  --bad-boot-check      boot-loader answer with a wrong check byte\n");
+}
+
+std::uint64_t NowUs(std::chrono::steady_clock::time_point start) {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+}
+
+bool LoadMemory(const std::string &path, zrk71::ParameterImage &params) {
+    std::ifstream in(path, std::ios::binary);
+    zrk71::ParameterImage image{};
+    if (!in.read(reinterpret_cast<char *>(image.data()), image.size())) {
+        return false;
+    }
+    params = image;
+    return true;
+}
+
+void SaveMemory(const std::string &path, const zrk71::ParameterImage &params) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(params.data()), params.size());
+        if (!out) {
+            return;
+        }
+    }
+    std::rename(temp.c_str(), path.c_str());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    zrk71::sim::Faults faults;
+    std::string memory;
+    int com = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        const auto number = [&]() {
+            return static_cast<int>(std::strtol(value().c_str(), nullptr, 0));
+        };
+        if (arg == "--com") {
+            com = number();
+        } else if (arg == "--memory") {
+            memory = value();
+        } else if (arg == "--type") {
+            faults.deviceType = value();
+        } else if (arg == "--version") {
+            faults.version = value();
+        } else if (arg == "--boot-version") {
+            faults.bootVersion = value();
+        } else if (arg == "--boot-mode") {
+            faults.bootMode = true;
+        } else if (arg == "--no-programmer") {
+            faults.programmerAbsent = true;
+        } else if (arg == "--no-terminal") {
+            faults.terminalAbsent = true;
+        } else if (arg == "--silent-from") {
+            faults.silentFromBlock = number();
+        } else if (arg == "--bad-check-at") {
+            faults.badCheckAtBlock = number();
+        } else if (arg == "--nak-at") {
+            faults.nakAtBlock = number();
+        } else if (arg == "--wrong-status") {
+            faults.wrongStatusCommand = number();
+        } else if (arg == "--garbage") {
+            faults.garbageBytes = number();
+        } else if (arg == "--bad-boot-check") {
+            faults.badBootCheck = true;
+        } else if (arg == "--help" || arg == "-h") {
+            Usage();
+            return 0;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+
+    zrk71::sim::DeviceModel model(faults);
+    if (!memory.empty()) {
+        LoadMemory(memory, model.params());
+    }
+    bool dirty = false;
+    model.onParamsChanged = [&dirty]() { dirty = true; };
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("zrk71-sim: pseudo-terminal");
+        return 1;
+    }
+    const char *slave = ptsname(master);
+    if (slave == nullptr) {
+        std::perror("zrk71-sim: ptsname");
+        return 1;
+    }
+    const std::string device = slave;
+    // Raw line: no echo or translation by the pseudo-terminal itself.
+    termios tio{};
+    if (tcgetattr(master, &tio) == 0) {
+        cfmakeraw(&tio);
+        cfsetspeed(&tio, B19200);
+        tcsetattr(master, TCSANOW, &tio);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::printf("%s\nZRK71_COM%d=%s\n", device.c_str(), com, device.c_str());
+    std::fflush(stdout);
+
+    const auto start = std::chrono::steady_clock::now();
+    auto lastSave = start;
+    std::uint8_t buf[512];
+    while (!g_stop) {
+        const std::uint64_t now = NowUs(start);
+        const std::uint64_t next = model.NextReadyUs();
+        int timeoutMs = 50;
+        if (next != UINT64_MAX) {
+            timeoutMs = next <= now ? 0 : static_cast<int>((next - now + 999) / 1000);
+            timeoutMs = std::min(timeoutMs, 50);
+        }
+        pollfd pfd{master, POLLIN, 0};
+        const int ready = poll(&pfd, 1, timeoutMs);
+        if (ready < 0 && errno != EINTR) {
+            break;
+        }
+        if (ready > 0 && (pfd.revents & POLLIN) != 0) {
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0) {
+                model.Receive(buf, static_cast<std::size_t>(n), NowUs(start));
+            }
+        } else if (ready > 0 && (pfd.revents & POLLHUP) != 0) {
+            // Nobody holds the port: what was on the line is lost.
+            model.DiscardAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const std::size_t n = model.Take(buf, sizeof buf, NowUs(start));
+        for (std::size_t done = 0; done < n;) {
+            const ssize_t w = write(master, buf + done, n - done);
+            if (w <= 0) {
+                break; // the port was closed meanwhile
+            }
+            done += static_cast<std::size_t>(w);
+        }
+        if (dirty && !memory.empty() &&
+            std::chrono::steady_clock::now() - lastSave > std::chrono::milliseconds(500)) {
+            SaveMemory(memory, model.params());
+            dirty = false;
+            lastSave = std::chrono::steady_clock::now();
+        }
+    }
+    if (dirty && !memory.empty()) {
+        SaveMemory(memory, model.params());
+    }
+    close(master);
+    return 0;
+}

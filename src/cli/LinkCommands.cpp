@@ -1,0 +1,262 @@
+#include "LinkCommands.h"
+
+#include "Class_rs232.h"
+
+#include "app/MessageCatalogue.h"
+#include "config/ConfigFile.h"
+#include "config/ParameterImage.h"
+#include "editor/Validators.h"
+#include "link/CableTransfer.h"
+#include "link/DeviceQuery.h"
+#include "link/FirmwareUpdate.h"
+#include "link/LinkUi.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace zrk71 {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+const char kLinkUsage[] = "Cable commands (TEKO-8 programmer on COM N, 1 to 16):\n"
+                          "  info --port N           what the connected terminal reports\n"
+                          "  send FILE --port N      write the configuration file FILE\n"
+                          "  receive FILE --port N   read the terminal into FILE\n"
+                          "  flash FILE --port N     write the firmware file FILE (*.bin)\n"
+                          "  --yes                   answer Yes to the questions on the way\n";
+
+void Print(std::FILE *out, const std::string &text) {
+    std::fputs(text.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void PrintMessage(int number) {
+    if (const CatalogueEntry *e = FindMessage(number)) {
+        Print(stderr, e->text);
+    }
+}
+
+// The numbered messages and the progress on stderr; questions are answered
+// Yes only with --yes.
+class ConsoleLinkUi : public LinkUi {
+  public:
+    explicit ConsoleLinkUi(bool yes) : yes_(yes) {}
+
+    Answer Ask(int number) override {
+        const CatalogueEntry *e = FindMessage(number);
+        if (e == nullptr) {
+            return Answer::None;
+        }
+        EndProgressLine();
+        if (!IsQuestion(e->style)) {
+            Print(stderr, e->text);
+            return Answer::Ok;
+        }
+        Print(stderr, std::string(e->text) + (yes_ ? " Tak" : " Nie"));
+        return yes_ ? Answer::Yes : Answer::No;
+    }
+    void ShowProgress() override {
+        shown_ = true;
+        last_ = -1;
+        SetProgress(0);
+    }
+    void SetProgress(int position) override {
+        if (position == last_) {
+            return;
+        }
+        last_ = position;
+        std::fprintf(stderr, "\r%3d %%", position);
+        std::fflush(stderr);
+    }
+    void HideCancel() override {}
+    void CloseProgress() override { EndProgressLine(); }
+    void PumpEvents() override {}
+    bool TakeCancelRequest() override { return false; }
+
+  private:
+    void EndProgressLine() {
+        if (shown_) {
+            std::fputc('\n', stderr);
+            shown_ = false;
+        }
+    }
+    bool yes_;
+    bool shown_ = false;
+    int last_ = -1;
+};
+
+struct Options {
+    QString command;
+    QString file;
+    int port = 1;
+    bool yes = false;
+};
+
+int UsageError(const QString &why) {
+    Print(stderr, "zrk71: " + why.toStdString());
+    std::fputs(kLinkUsage, stderr);
+    return kExitUsage;
+}
+
+// Fills options; returns -1 when fine, else the exit code of a usage error.
+int ParseOptions(const QStringList &args, Options &options) {
+    options.command = args.value(0);
+    const bool takesFile = options.command != QLatin1String("info");
+    bool portGiven = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--port")) {
+            bool ok = false;
+            const int n = args.value(++i).toInt(&ok);
+            if (!ok || n < 1 || n > 16) {
+                return UsageError(QStringLiteral("--port takes a number from 1 to 16"));
+            }
+            options.port = n;
+            portGiven = true;
+        } else if (a == QLatin1String("--yes")) {
+            options.yes = true;
+        } else if (takesFile && options.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
+            options.file = a;
+        } else {
+            return UsageError(
+                QStringLiteral("%1: unexpected argument '%2'").arg(options.command, a));
+        }
+    }
+    if (!portGiven) {
+        return UsageError(QStringLiteral("%1 needs --port N").arg(options.command));
+    }
+    if (takesFile && options.file.isEmpty()) {
+        return UsageError(QStringLiteral("%1 needs a FILE").arg(options.command));
+    }
+    return -1;
+}
+
+std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+int Info(const Options &o) {
+    const DeviceInfo info = QueryDevice(RS232_v100::RealPortFactory(), o.port);
+    const auto line = [](const char *label, const std::string &text) {
+        Print(stdout, label + (text.empty() ? std::string("Brak informacji") : text));
+    };
+    line("Hardware: ", info.hardware);
+    line("Firmware: ", info.firmware);
+    line("BootLoader: ", info.bootLoader);
+    const bool any = !info.hardware.empty() || !info.firmware.empty() || !info.bootLoader.empty();
+    return any ? kExitOk : kExitFailed;
+}
+
+// The window's checks before a send, on the file's configuration.
+bool CheckSend(const TerminalConfig &config, ConsoleLinkUi &ui) {
+    if (!IsSmsCentreValid(config.SmsCentre())) {
+        ui.Ask(-18);
+        return false;
+    }
+    if (!IsCodeValid(config.Pin())) {
+        ui.Ask(-19);
+        return false;
+    }
+    if (!IsCodeValid(config.IoCode())) {
+        ui.Ask(-20);
+        return false;
+    }
+    if (!config.AnyEventAssigned() && ui.Ask(-21) != Answer::Yes) {
+        return false;
+    }
+    // The command itself is the confirmation of message -22.
+    return true;
+}
+
+bool ReportFileError(const FileResult &r) {
+    if (r.status == FileStatus::NotForDevice) {
+        PrintMessage(-9);
+    } else if (!r.ok()) {
+        Print(stderr, r.reason);
+    }
+    return r.ok();
+}
+
+int Send(const Options &o) {
+    ConsoleLinkUi ui(o.yes);
+    ParameterImage image{};
+    if (!ReportFileError(ReadConfigFile(LocalPath(o.file), image))) {
+        return kExitFailed;
+    }
+    auto config = std::make_unique<TerminalConfig>();
+    UnpackImage(image, *config);
+    if (!CheckSend(*config, ui)) {
+        return kExitFailed;
+    }
+    PackImage(*config, image);
+    if (SendByCable(RS232_v100::RealPortFactory(), o.port, image, ui) != 1) {
+        return kExitFailed;
+    }
+    PrintMessage(2);
+    return kExitOk;
+}
+
+int Receive(const Options &o) {
+    ConsoleLinkUi ui(o.yes);
+    ParameterImage image{};
+    if (ReceiveByCable(RS232_v100::RealPortFactory(), o.port, image, ui) != 1) {
+        return kExitFailed;
+    }
+    // Written only now that the whole image arrived.
+    if (!ReportFileError(WriteConfigFile(LocalPath(o.file), image))) {
+        return kExitFailed;
+    }
+    PrintMessage(3);
+    return kExitOk;
+}
+
+int Flash(const Options &o) {
+    ConsoleLinkUi ui(o.yes);
+    FirmwareFileInfo info;
+    auto image = std::make_unique<FirmwareImage>();
+    info.name = LocalPath(o.file);
+    if (LoadFirmwareFile(info, *image) != 1) {
+        Print(stderr, info.destination);
+        return kExitFailed;
+    }
+    if (UpdateFirmware(RS232_v100::RealPortFactory(), o.port, *image, ui) != 1) {
+        return kExitFailed;
+    }
+    PrintMessage(1);
+    return kExitOk;
+}
+
+} // namespace
+
+bool IsLinkCommand(const QString &command) {
+    return command == QLatin1String("info") || command == QLatin1String("send") ||
+           command == QLatin1String("receive") || command == QLatin1String("flash");
+}
+
+int RunLinkCommand(const QStringList &args) {
+    Options o;
+    if (const int usage = ParseOptions(args, o); usage >= 0) {
+        return usage;
+    }
+    if (o.command == QLatin1String("info")) {
+        return Info(o);
+    }
+    if (o.command == QLatin1String("send")) {
+        return Send(o);
+    }
+    if (o.command == QLatin1String("receive")) {
+        return Receive(o);
+    }
+    if (o.command == QLatin1String("flash")) {
+        return Flash(o);
+    }
+    return UsageError(QStringLiteral("unknown command '%1'").arg(o.command));
+}
+
+} // namespace zrk71

@@ -1,0 +1,164 @@
+#include "link/FirmwareUpdate.h"
+
+#include "link/Class_protocol_zrk71.h"
+#include "link/LinkUi.h"
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace zrk71 {
+
+using namespace proto;
+
+std::string FormatFileDate(std::int64_t secondsSinceEpoch) {
+    const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local{};
+    if (const std::tm *p = std::localtime(&t)) {
+        local = *p;
+    }
+    char text[32];
+    std::strftime(text, sizeof text, "%d/%m/%Y, %H:%M:%S", &local);
+    return text;
+}
+
+int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image) {
+    if (info.name.empty()) {
+        return 0;
+    }
+    namespace fs = std::filesystem;
+    info.destinationIsError = false;
+    const auto refuse = [&info](const char *why) {
+        info.destination = why;
+        info.destinationIsError = true;
+        return 0;
+    };
+    std::error_code ec;
+    const fs::path path(info.name);
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        info.size = 0;
+        info.date = kNoData;
+        return refuse(kFileUnreadable);
+    }
+    info.size = size;
+    const auto written = fs::last_write_time(path, ec);
+    if (!ec) {
+        const auto sys = std::chrono::file_clock::to_sys(written);
+        info.date = FormatFileDate(
+            std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
+    }
+    if (size > kFirmwareMax) {
+        return refuse(kFileTooLarge);
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in ||
+        !in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(size))) {
+        return refuse(kFileUnreadable);
+    }
+    const std::size_t type = kFirmwareRecordOffset;
+    const std::size_t version = kFirmwareRecordOffset + kVersionOffset;
+    const bool holdsType = bytes.size() >= type + kDeviceTypeLen &&
+                           (std::memcmp(&bytes[type], kDeviceType01, kDeviceTypeLen) == 0 ||
+                            std::memcmp(&bytes[type], kDeviceType02, kDeviceTypeLen) == 0);
+    if (!holdsType) {
+        return refuse(kNotForZrk71);
+    }
+    info.destination.assign(reinterpret_cast<const char *>(&bytes[type]), kDeviceTypeLen);
+    // A file of 234 to 244 bytes has a type but only part of a version.
+    const std::size_t versionLen =
+        bytes.size() > version ? std::min(kVersionLen, bytes.size() - version) : 0;
+    info.version.assign(reinterpret_cast<const char *>(bytes.data() + version), versionLen);
+    image.bytes.fill(0xFF);
+    std::memcpy(image.bytes.data(), bytes.data(), bytes.size());
+    image.size = bytes.size();
+    image.destination = info.destination;
+    image.version = info.version;
+    return 1;
+}
+
+int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
+                   LinkUi &ui) {
+    PortSession session(factory);
+    if (session.Open(portNumber) != 1) {
+        ui.Ask(-2);
+        return 0;
+    }
+    CableLink link(session.Port());
+    if (link.BootQuery() <= link.RequestLength()) {
+        ui.Ask(-1);
+        return 0;
+    }
+    const std::size_t got = link.Identify();
+    if (got <= link.RequestLength() || link.Rx()[link.RequestLength()] == STATUS_BOOT_MODE) {
+        if (ui.Ask(-3) != Answer::Yes) {
+            return 0;
+        }
+    } else {
+        ParseIdentify(link.Rx(), link.Received());
+        const std::uint8_t *rec = link.Rx();
+        std::uint8_t fileType[kDeviceTypeLen] = {};
+        std::memcpy(fileType, image.destination.data(),
+                    std::min(image.destination.size(), kDeviceTypeLen));
+        std::uint8_t fileVersion[3] = {};
+        std::memcpy(fileVersion, image.version.data(),
+                    std::min<std::size_t>(image.version.size(), 3));
+        if (std::memcmp(fileType, rec, kDeviceTypeLen) != 0) {
+            if (ui.Ask(-4) != Answer::Yes) {
+                return 0;
+            }
+        } else if (std::memcmp(fileVersion, rec + kVersionOffset, 3) != 0) {
+            if (ui.Ask(-5) != Answer::Yes) {
+                return 0;
+            }
+        }
+    }
+    if (link.UpdateStart() <= 5) {
+        ui.Ask(-1);
+        return 0;
+    }
+    if (!link.StatusIs(STATUS_OK)) {
+        ui.Ask(-6);
+        return 0;
+    }
+    if (link.UpdatePattern() <= 8) {
+        ui.Ask(-1);
+        return 0;
+    }
+    if (!link.StatusIs(STATUS_OK)) {
+        ui.Ask(-6);
+        return 0;
+    }
+    ProgressGuard progress(ui);
+    progress.Show();
+    ui.HideCancel();
+    const auto blocks = static_cast<std::uint16_t>(image.size / kUpdateBlockSize);
+    for (unsigned i = 0; i < blocks; ++i) {
+        ui.PumpEvents();
+        const auto address = static_cast<std::uint16_t>(i * kUpdateBlockSize);
+        if (link.UpdateBlock(address, image.bytes.data() + address) <= 6 + kUpdateBlockSize) {
+            ui.Ask(-7);
+            return 0;
+        }
+        if (!link.StatusIs(STATUS_OK)) {
+            ui.Ask(-6);
+            return 0;
+        }
+        ui.SetProgress(static_cast<int>((i + 1) * 100 / blocks));
+    }
+    if (link.UpdateEnd() <= 6) {
+        ui.Ask(-7);
+        return 0;
+    }
+    if (!link.StatusIs(STATUS_OK)) {
+        ui.Ask(-6);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace zrk71

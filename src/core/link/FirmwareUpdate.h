@@ -1,0 +1,60 @@
+// Firmware mode: loading a firmware file (*.bin) and writing it into the
+// terminal's boot loader in 128-byte blocks.
+#pragma once
+
+#include "link/PortSession.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zrk71 {
+
+class LinkUi;
+
+inline constexpr std::size_t kFirmwareMax = 65536;
+inline constexpr std::size_t kFirmwareRecordOffset = 224;
+
+inline constexpr char kNoFileLoaded[] = "Plik nie wczytany";
+inline constexpr char kNoData[] = "Brak danych";
+inline constexpr char kNotForZrk71[] =
+    "Plik nie jest przeznaczony dla urządzenia ZRK-71/01 lub ZRK-71/02!!!";
+inline constexpr char kFileTooLarge[] = "Plik jest za duży (więcej niż 65536 bajtów)!!!";
+inline constexpr char kFileUnreadable[] = "Nie można odczytać pliku!!!";
+
+// The firmware that Send writes: changed only by a file that loads as valid,
+// so a refused file never replaces what was loaded before it.
+struct FirmwareImage {
+    std::array<std::uint8_t, kFirmwareMax> bytes{};
+    std::size_t size = 0;
+    std::string destination; // device type from the file, 10 characters
+    std::string version;     // 5 characters
+};
+
+// The particulars shown in the firmware panel (UTF-8).
+struct FirmwareFileInfo {
+    std::string name = kNoFileLoaded; // full path
+    std::uint64_t size = 0;
+    std::string date = kNoData;
+    std::string destination = kNoData; // or an error text
+    std::string version = kNoData;
+    bool destinationIsError = false; // shown in red
+
+    void Reset() { *this = FirmwareFileInfo{}; }
+};
+
+// "DD/MM/YYYY, HH:MM:SS" in local time.
+std::string FormatFileDate(std::int64_t secondsSinceEpoch);
+
+// Reads info.name and checks the identification record at offset 224. 1 when
+// valid (image replaced), 0 otherwise; a file that cannot be read or is larger
+// than 65536 bytes is refused with a reason in info.destination.
+int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image);
+
+// Writes image into the terminal; 1 success, 0 failure or refusal (the
+// message has been shown through ui).
+int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
+                   LinkUi &ui);
+
+} // namespace zrk71

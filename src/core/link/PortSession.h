@@ -1,0 +1,55 @@
+// One serial-port object per link command: created by the caller's factory,
+// closed and destroyed on every exit path of the command.
+#pragma once
+
+#include "link/LinkUi.h"
+#include "link/SerialPort.h"
+
+#include <functional>
+#include <memory>
+
+namespace zrk71 {
+
+using PortFactory = std::function<std::unique_ptr<SerialPort>()>;
+
+class PortSession {
+  public:
+    explicit PortSession(const PortFactory &factory) : port_(factory ? factory() : nullptr) {}
+    ~PortSession() {
+        if (port_) {
+            port_->Close();
+        }
+    }
+    PortSession(const PortSession &) = delete;
+    PortSession &operator=(const PortSession &) = delete;
+
+    // 1 when the port object exists and opened.
+    int Open(int portNumber) { return port_ ? port_->Open(portNumber) : 0; }
+    SerialPort &Port() { return *port_; }
+
+  private:
+    std::unique_ptr<SerialPort> port_;
+};
+
+// Closes the progress window, when it was shown, on every exit path.
+class ProgressGuard {
+  public:
+    explicit ProgressGuard(LinkUi &ui) : ui_(ui) {}
+    ~ProgressGuard() {
+        if (shown_) {
+            ui_.CloseProgress();
+        }
+    }
+    ProgressGuard(const ProgressGuard &) = delete;
+    ProgressGuard &operator=(const ProgressGuard &) = delete;
+    void Show() {
+        ui_.ShowProgress();
+        shown_ = true;
+    }
+
+  private:
+    LinkUi &ui_;
+    bool shown_ = false;
+};
+
+} // namespace zrk71

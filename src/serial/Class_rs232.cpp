@@ -1,0 +1,159 @@
+#include "Class_rs232.h"
+
+#include "RealClock.h"
+
+#include <QDateTime>
+#include <QSerialPort>
+
+namespace RS232_v100 {
+
+namespace {
+constexpr unsigned kPauseMs = 50;
+} // namespace
+
+QString DeviceForPort(int portNumber) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\\\\.\\COM%1").arg(portNumber);
+#else
+    const QByteArray name = "ZRK71_COM" + QByteArray::number(portNumber);
+    const QByteArray device = qgetenv(name.constData());
+    if (!device.isEmpty()) {
+        return QString::fromLocal8Bit(device);
+    }
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+#endif
+}
+
+RS232::RS232(zrk71::Clock &clock) : clock_(clock) {}
+
+RS232::~RS232() { Close(); }
+
+int RS232::Open(int portNumber) {
+    if (port_) {
+        return 0;
+    }
+    const QString device = DeviceForPort(portNumber);
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(device);
+    const QByteArray traceFile = qgetenv("ZRK71_TRACE");
+    if (!traceFile.isEmpty() && !trace_.isOpen()) {
+        trace_.setFileName(QString::fromLocal8Bit(traceFile));
+        trace_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    }
+    // QSerialPort opens exclusively: a lock file and TIOCEXCL on POSIX, no
+    // sharing on Windows.
+    if (!port->open(QIODevice::ReadWrite)) {
+        TraceNote(QStringLiteral("OPEN %1 failed: %2").arg(device, port->errorString()));
+        clock_.Sleep(kPauseMs);
+        return 0;
+    }
+    port->setBaudRate(QSerialPort::Baud19200);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    // A pseudo-terminal has no RTS line and reports the request as
+    // unsupported while staying open: that is no failure of the open.
+    port->setRequestToSend(true);
+    port->clearError();
+    port_ = std::move(port);
+    TraceNote(QStringLiteral("OPEN %1").arg(device));
+    clock_.Sleep(kPauseMs);
+    return 1;
+}
+
+void RS232::Close() {
+    if (!port_) {
+        return;
+    }
+    port_->close();
+    port_.reset();
+    TraceNote(QStringLiteral("CLOSE"));
+    trace_.close();
+    clock_.Sleep(kPauseMs);
+}
+
+int RS232::Write(const std::uint8_t *buf, int count) {
+    if (!port_ || count < 0) {
+        return 0;
+    }
+    Trace("TX", buf, count);
+    if (port_->write(reinterpret_cast<const char *>(buf), count) != count) {
+        port_->clearError();
+        return 0;
+    }
+    // Without an event loop write() only fills Qt's buffer: wait until it has
+    // gone to the driver.
+    while (port_->bytesToWrite() > 0) {
+        if (!port_->waitForBytesWritten(1000)) {
+            port_->clearError();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int RS232::Read(std::uint8_t *buf, int capacity, unsigned waitMs) {
+    if (!port_ || capacity <= 0) {
+        return 0;
+    }
+    if (waitMs != 0) {
+        Wait(waitMs);
+    }
+    // Collect what the driver holds into Qt's buffer; bytes beyond the
+    // capacity stay there for the next read.
+    while (port_->waitForReadyRead(0)) {
+    }
+    port_->clearError(); // an empty poll reports a time-out
+    const qint64 n = port_->read(reinterpret_cast<char *>(buf), capacity);
+    if (n <= 0) {
+        return 0;
+    }
+    Trace("RX", buf, static_cast<int>(n));
+    return static_cast<int>(n);
+}
+
+int RS232::Purge() {
+    if (!port_) {
+        return 0;
+    }
+    while (port_->waitForReadyRead(0)) {
+    }
+    const bool ok = port_->clear(QSerialPort::AllDirections);
+    port_->clearError();
+    TraceNote(QStringLiteral("PURGE"));
+    return ok ? 1 : 0;
+}
+
+void RS232::Trace(const char *direction, const std::uint8_t *bytes, int count) {
+    if (!trace_.isOpen()) {
+        return;
+    }
+    QByteArray line = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
+    line += ' ';
+    line += direction;
+    line += ' ';
+    line += QByteArray(reinterpret_cast<const char *>(bytes), count).toHex(' ').toUpper();
+    line += '\n';
+    trace_.write(line);
+    trace_.flush();
+}
+
+void RS232::TraceNote(const QString &note) {
+    if (!trace_.isOpen()) {
+        return;
+    }
+    const QString line =
+        QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz") + ' ' + note + '\n';
+    trace_.write(line.toUtf8());
+    trace_.flush();
+}
+
+zrk71::PortFactory RealPortFactory() {
+    return []() -> std::unique_ptr<zrk71::SerialPort> {
+        static zrk71::RealClock clock;
+        return std::make_unique<RS232>(clock);
+    };
+}
+
+} // namespace RS232_v100

@@ -1,0 +1,52 @@
+// The program's only access to a serial port: a numbered COM port with the
+// fixed link settings 19200 baud 8N1, RTS held on, no flow control; blocking
+// writes; reads that serve their wait in full and then return at once with
+// what has arrived; purge; close. No protocol knowledge, no dialogs.
+#pragma once
+
+#include "link/Clock.h"
+#include "link/PortSession.h"
+#include "link/SerialPort.h"
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+class QSerialPort;
+
+namespace RS232_v100 {
+
+// The device COM n opens: on Windows \\.\COMn; elsewhere the device named by
+// the environment variable ZRK71_COM<n> when set, else /dev/ttyS<n-1>.
+QString DeviceForPort(int portNumber);
+
+class RS232 : public zrk71::SerialPort {
+  public:
+    explicit RS232(zrk71::Clock &clock);
+    ~RS232() override;
+    RS232(const RS232 &) = delete;
+    RS232 &operator=(const RS232 &) = delete;
+
+    int Open(int portNumber) override;
+    void Close() override;
+    int Write(const std::uint8_t *buf, int count) override;
+    int Read(std::uint8_t *buf, int capacity, unsigned waitMs) override;
+    int Purge() override;
+    bool IsOpen() const override { return port_ != nullptr; }
+
+    void Wait(unsigned ms) { zrk71::Wait(clock_, ms); }
+
+  private:
+    void Trace(const char *direction, const std::uint8_t *bytes, int count);
+    void TraceNote(const QString &note);
+
+    zrk71::Clock &clock_;
+    std::unique_ptr<QSerialPort> port_; // null while closed
+    QFile trace_;                       // ZRK71_TRACE, appended to when set
+};
+
+// Ports for the link commands: an RS232 on the real clock.
+zrk71::PortFactory RealPortFactory();
+
+} // namespace RS232_v100

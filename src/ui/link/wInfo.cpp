@@ -1,0 +1,166 @@
+#include "link/wInfo.h"
+
+#include "link/ProjectInfo.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace zrk71 {
+
+namespace {
+
+// A static text that acts on a click, blue with a hand cursor.
+class LinkLabel : public QLabel {
+  public:
+    LinkLabel(const QString &text, QWidget *parent, std::function<void()> onClick)
+        : QLabel(text, parent), onClick_(std::move(onClick)) {
+        setStyleSheet(QStringLiteral("color: blue;"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (event->button() == Qt::LeftButton && onClick_) {
+            onClick_();
+        }
+    }
+
+  private:
+    std::function<void()> onClick_;
+};
+
+QLabel *Label(QWidget *parent, const char *name, int x, int y) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(x, y);
+    return label;
+}
+
+QFrame *Bevel(QWidget *parent, int y) {
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(8, y, 305, 2);
+    return line;
+}
+
+} // namespace
+
+TfInfo::TfInfo(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("fInfo"));
+    setWindowTitle(QStringLiteral("Info"));
+    setFixedSize(317, 298);
+    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+
+    auto *iInfo = new QLabel(this);
+    iInfo->setObjectName(QStringLiteral("iInfo"));
+    QPixmap logo(85, 25);
+    logo.fill(Qt::transparent);
+    {
+        QPainter painter(&logo);
+        QSvgRenderer(QStringLiteral(":/zrk71/logo.svg")).render(&painter);
+    }
+    iInfo->setPixmap(logo);
+    iInfo->setGeometry((width() - 85) / 2, 8, 85, 25);
+
+    auto *pInfo = new QFrame(this);
+    pInfo->setObjectName(QStringLiteral("pInfo"));
+    pInfo->setFrameShape(QFrame::Panel);
+    pInfo->setFrameShadow(QFrame::Sunken);
+    pInfo->setGeometry(8, 40, width() - 16, 73);
+    lSoftNameVer = Label(pInfo, "lSoftNameVer", 0, 4);
+    QFont bold = lSoftNameVer->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    lSoftNameVer->setFont(bold);
+    lHardware = Label(pInfo, "lHardware", 16, 24);
+    lFirmware = Label(pInfo, "lFirmware", 16, 40);
+    lBootLoader = Label(pInfo, "lBootLoader", 16, 56);
+
+    lSoftDesc = Label(this, "lSoftDesc", 8, 120);
+    Bevel(this, 152);
+    lMaker = Label(this, "lMaker", 8, 160);
+    lMaker->setText(
+        QStringLiteral("Producent:\n%1, %2\n%3, %4")
+            .arg(QString::fromUtf8(about::kMakerName), QString::fromUtf8(about::kMakerAddress),
+                 QString::fromUtf8(about::kMakerPhone), QString::fromUtf8(about::kMakerFax)));
+    lMaker->adjustSize();
+    stCMail = new LinkLabel(QString::fromUtf8(about::kMakerMail), this, [this] { stCMailClick(); });
+    stCMail->setObjectName(QStringLiteral("stCMail"));
+    stCMail->move(8, 204);
+    stCWWW = new LinkLabel(QString::fromUtf8(about::kMakerWeb), this, [this] { stCWWWClick(); });
+    stCWWW->setObjectName(QStringLiteral("stCWWW"));
+    stCWWW->move(150, 204);
+    Bevel(this, 226);
+    lAutor = Label(this, "lAutor", 8, 232);
+    stAMail = new LinkLabel(QString(), this, [this] { stAMailClick(); });
+    stAMail->setObjectName(QStringLiteral("stAMail"));
+    stAMail->move(8, 278);
+    bbOK = new QPushButton(QStringLiteral("&OK"), this);
+    bbOK->setObjectName(QStringLiteral("bbOK"));
+    bbOK->setGeometry(232, 264, 75, 25);
+    bbOK->setDefault(true);
+    connect(bbOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    programName = QString::fromUtf8(about::kProgramName);
+    programVersion = QString::fromUtf8(about::kProgramVersion);
+    description = QString::fromUtf8(about::kDescription);
+    authorName = QString::fromUtf8(about::kAuthorName);
+    authorPhone = QString::fromUtf8(about::kAuthorPhone);
+    authorMail = QString::fromUtf8(about::kAuthorMail);
+}
+
+void TfInfo::FormShow() {
+    const auto orNone = [](const QString &text) {
+        return text.isEmpty() ? QStringLiteral("Brak informacji") : text;
+    };
+    QPalette palette = lHardware->palette();
+    palette.setColor(QPalette::WindowText, labelColour);
+    lHardware->setPalette(palette);
+    lFirmware->setPalette(palette);
+    lHardware->setText(QStringLiteral("Hardware: ") + orNone(hardware));
+    lFirmware->setText(QStringLiteral("Firmware: ") + orNone(firmware));
+    lBootLoader->setText(QStringLiteral("BootLoader: ") + orNone(bootLoader));
+    for (QLabel *l : {lHardware, lFirmware, lBootLoader}) {
+        l->adjustSize();
+    }
+    lSoftNameVer->setText(programName + QLatin1Char(' ') + programVersion);
+    lSoftNameVer->adjustSize();
+    const QWidget *panel = lSoftNameVer->parentWidget();
+    lSoftNameVer->move((panel->width() - lSoftNameVer->width()) / 2, 4);
+    lSoftDesc->setText(description);
+    lSoftDesc->adjustSize();
+    lAutor->setText(QStringLiteral("Autor: \n%1\ntel. %2").arg(authorName, authorPhone));
+    lAutor->adjustSize();
+    stAMail->setText(authorMail);
+    stAMail->adjustSize();
+    stCMail->adjustSize();
+    stCWWW->adjustSize();
+}
+
+void TfInfo::showEvent(QShowEvent *event) {
+    FormShow();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+void TfInfo::stAMailClick() { openUrl(QUrl(QStringLiteral("mailto:") + authorMail)); }
+
+void TfInfo::stCMailClick() {
+    openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(about::kMakerMail)));
+}
+
+void TfInfo::stCWWWClick() { openUrl(QUrl(QString::fromUtf8(about::kMakerWeb))); }
+
+} // namespace zrk71

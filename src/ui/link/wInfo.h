@@ -1,0 +1,45 @@
+// The information window of the Info command: the program, the terminal's
+// hardware, firmware and boot loader, and the maker's and author's contacts
+// with clickable mail and web links.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace zrk71 {
+
+class TfInfo : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfInfo(QWidget *parent = nullptr);
+
+    QString programName, programVersion, description;
+    QString authorName, authorPhone, authorMail;
+    QString hardware, firmware, bootLoader;
+    QColor labelColour = Qt::black;
+
+    // Builds the label texts from the members.
+    void FormShow();
+    void stAMailClick();
+    void stCMailClick();
+    void stCWWWClick();
+
+    // Where links go; the desktop's default program unless a test replaces it.
+    std::function<void(const QUrl &)> openUrl;
+
+    QLabel *lHardware, *lFirmware, *lBootLoader, *lSoftNameVer, *lSoftDesc, *lMaker, *lAutor;
+    QLabel *stCMail, *stCWWW, *stAMail;
+    QPushButton *bbOK;
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+} // namespace zrk71

@@ -1,0 +1,77 @@
+#include "link/wProgress.h"
+
+#include "app/Prompter.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zrk71 {
+
+TfProgress::TfProgress(Prompter &prompter, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      prompter_(prompter) {
+    setObjectName(QStringLiteral("fProgress"));
+    setWindowTitle(QStringLiteral("Operacja w toku, proszę czekać..."));
+    setFixedSize(354, 79);
+    setModal(false);
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setGeometry(8, 8, 337, 25);
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setTextVisible(false);
+    button1_ = new QPushButton(QStringLiteral("&Anuluj"), this);
+    button1_->setObjectName(QStringLiteral("Button1"));
+    button1_->setGeometry(136, 48, 75, 25);
+    connect(button1_, &QPushButton::clicked, this, &TfProgress::Button1Click);
+}
+
+void TfProgress::ResetProgress() {
+    CancelRequested = false;
+    progressBar1_->setValue(0);
+}
+
+void TfProgress::Button1Click() { CancelRequested = true; }
+
+Answer TfProgress::Ask(int number) { return ShowNumberedMessage(prompter_, number); }
+
+void TfProgress::ShowProgress() {
+    ResetProgress();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+}
+
+void TfProgress::SetProgress(int position) { progressBar1_->setValue(position); }
+
+void TfProgress::HideCancel() { button1_->hide(); }
+
+void TfProgress::CloseProgress() { hide(); }
+
+void TfProgress::PumpEvents() { QCoreApplication::processEvents(); }
+
+bool TfProgress::TakeCancelRequest() {
+    const bool requested = CancelRequested;
+    CancelRequested = false;
+    return requested;
+}
+
+void TfProgress::closeEvent(QCloseEvent *event) {
+    // No close box: the window goes when its transfer ends.
+    event->ignore();
+}
+
+void TfProgress::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        return; // Escape would close a dialog
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zrk71

@@ -1,0 +1,89 @@
+// The real port over a pseudo-terminal against zrk71-sim, in real time: the
+// same transfer, update and query code as the window runs.
+#include "../unit/link/ScriptedLinkUi.h"
+#include "SimProcess.h"
+
+#include "Class_rs232.h"
+#include "RealClock.h"
+#include "link/CableTransfer.h"
+#include "link/DeviceQuery.h"
+#include "link/FirmwareUpdate.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using zrk71::test::ScriptedLinkUi;
+
+class TestCableSim : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("ZRK71_SIM")) {
+            QSKIP("ZRK71_SIM does not name the simulator");
+        }
+    }
+
+    void sendThenReceiveReturnsTheSameBytes() {
+        QTemporaryDir dir;
+        SimProcess sim({"--memory", dir.filePath("terminal.bin")});
+        QVERIFY(sim.running());
+        zrk71::ParameterImage sent{};
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            sent[i] = static_cast<std::uint8_t>(i * 31 + 7);
+        }
+        ScriptedLinkUi ui;
+        QCOMPARE(zrk71::SendByCable(RS232_v100::RealPortFactory(), 1, sent, ui), 1);
+        QVERIFY(ui.asked.empty());
+        zrk71::ParameterImage back{};
+        QCOMPARE(zrk71::ReceiveByCable(RS232_v100::RealPortFactory(), 1, back, ui), 1);
+        QVERIFY(ui.asked.empty());
+        QVERIFY(back == sent);
+    }
+
+    void smallFirmwareUpdate() {
+        SimProcess sim;
+        QVERIFY(sim.running());
+        auto image = std::make_unique<zrk71::FirmwareImage>();
+        image->size = 2048;
+        for (std::size_t i = 0; i < image->size; ++i) {
+            image->bytes[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+        }
+        std::memcpy(image->bytes.data() + 224, "ZRK-71/02 ", 10);
+        std::memcpy(image->bytes.data() + 240, "V2.07", 5);
+        image->destination = "ZRK-71/02 ";
+        image->version = "V2.07";
+        ScriptedLinkUi ui;
+        QCOMPARE(zrk71::UpdateFirmware(RS232_v100::RealPortFactory(), 1, *image, ui), 1);
+        QVERIFY(ui.asked.empty());
+        QCOMPARE(ui.progress.size(), std::size_t(16));
+        QCOMPARE(ui.progress.back(), 100);
+    }
+
+    void informationQuery() {
+        SimProcess sim({"--type", "ZRK-71/01 ", "--version", "V1.07", "--boot-version", "B2.0"});
+        QVERIFY(sim.running());
+        const zrk71::DeviceInfo info = zrk71::QueryDevice(RS232_v100::RealPortFactory(), 1);
+        QCOMPARE(QString::fromStdString(info.hardware), QStringLiteral("ZRK-71/01 "));
+        QCOMPARE(QString::fromStdString(info.firmware), QStringLiteral("V1.07"));
+        QCOMPARE(QString::fromStdString(info.bootLoader), QStringLiteral("B2.0"));
+    }
+
+    void linkSilentMidTransferEndsWithMinus7AndFreesThePort() {
+        SimProcess sim({"--silent-from", "30"});
+        QVERIFY(sim.running());
+        zrk71::ParameterImage image{};
+        ScriptedLinkUi ui;
+        QCOMPARE(zrk71::SendByCable(RS232_v100::RealPortFactory(), 1, image, ui), 0);
+        QCOMPARE(ui.asked, std::vector<int>{-7});
+        QCOMPARE(ui.progress.size(), std::size_t(30));
+        zrk71::RealClock clock;
+        RS232_v100::RS232 port(clock);
+        QCOMPARE(port.Open(1), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCableSim)
+#include "tst_cable_sim.moc"

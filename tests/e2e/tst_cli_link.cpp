@@ -1,0 +1,106 @@
+// The cable commands of the zrk71 executable (path in ZRK71_EXE) against
+// zrk71-sim: the window's checks before a send, a receive that writes its
+// file only when the whole image arrived, the query, and the exit codes.
+#include "SimProcess.h"
+
+#include "config/ConfigFile.h"
+#include "config/ParameterImage.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run Zrk71(const QStringList &args) {
+    QProcess p;
+    p.start(QString::fromLocal8Bit(qgetenv("ZRK71_EXE")), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestCliLink : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString WriteConfig(const QString &name, const char *pin, bool withEvent) {
+        zrk71::TerminalConfig c = zrk71::DefaultConfig();
+        c.SetSmsCentre("601000310");
+        c.SetPin(pin);
+        c.SetIoCode("7305");
+        if (withEvent) {
+            c.SetPhoneNumber(0, "600100200");
+            c.events[0].entries[0] = {0, 0x1F};
+        }
+        zrk71::ParameterImage image{};
+        zrk71::PackImage(c, image);
+        const QString path = dir.filePath(name);
+        zrk71::WriteConfigFile(QFile::encodeName(path).toStdString(), image);
+        return path;
+    }
+
+  private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("ZRK71_SIM") || qEnvironmentVariableIsEmpty("ZRK71_EXE")) {
+            QSKIP("ZRK71_SIM and ZRK71_EXE must name the simulator and the program");
+        }
+    }
+
+    void usageErrorsExitWith2() {
+        QCOMPARE(Zrk71({"send", "--port", "1"}).code, 2);
+        QCOMPARE(Zrk71({"info", "--port", "17"}).code, 2);
+        QCOMPARE(Zrk71({"receive", "x.zrk"}).code, 2);
+    }
+
+    void sendRunsTheWindowsChecksBeforeTouchingThePort() {
+        SimProcess sim;
+        QVERIFY(sim.running());
+        const Run badPin = Zrk71({"send", WriteConfig("pin.zrk", "12a4", true), "--port", "1"});
+        QCOMPARE(badPin.code, 1);
+        QCOMPARE(badPin.err.trimmed(), QStringLiteral("Nieprawidłowy kod PIN !!!"));
+
+        const Run noEvents =
+            Zrk71({"send", WriteConfig("empty.zrk", "1234", false), "--port", "1"});
+        QCOMPARE(noEvents.code, 1);
+        QVERIFY2(noEvents.err.startsWith(QStringLiteral(
+                     "Nie przypisano danych do żadnego zdarzenia.\nChcesz kontynuować ? Nie")),
+                 qPrintable(noEvents.err));
+    }
+
+    void brokenReceiveWritesNoFile() {
+        SimProcess sim({"--silent-from", "5"});
+        QVERIFY(sim.running());
+        const QString target = dir.filePath("odczyt.zrk");
+        const Run r = Zrk71({"receive", target, "--port", "1"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Transmisja zerwana !!!")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void infoPrintsTheTerminal() {
+        SimProcess sim({"--boot-mode"});
+        QVERIFY(sim.running());
+        const Run r = Zrk71({"info", "--port", "1"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("Hardware: Brak informacji\nFirmware: Brak informacji\n"
+                                       "BootLoader: B1.3\n"));
+        qputenv("ZRK71_COM1", "/dev/zrk71-no-such-port");
+        const Run none = Zrk71({"info", "--port", "1"});
+        QCOMPARE(none.code, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLink)
+#include "tst_cli_link.moc"

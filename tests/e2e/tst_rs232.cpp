@@ -1,0 +1,162 @@
+// The contract of the RS232 class on a pseudo-terminal that the test itself
+// holds: exclusive open, the reads, purge, close, the COM-number mapping and
+// the serial trace.
+#include "Class_rs232.h"
+#include "RealClock.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using RS232_v100::DeviceForPort;
+using RS232_v100::RS232;
+
+class TestRs232 : public QObject {
+    Q_OBJECT
+
+    int master_ = -1;
+    QString device_;
+    zrk71::RealClock clock_;
+
+    QByteArray ReadMaster(int expected, int timeoutMs = 2000) {
+        QByteArray got;
+        QElapsedTimer t;
+        t.start();
+        while (got.size() < expected && t.elapsed() < timeoutMs) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
+                char buf[512];
+                const ssize_t n = ::read(master_, buf, sizeof buf);
+                if (n > 0) {
+                    got.append(buf, n);
+                }
+            }
+        }
+        return got;
+    }
+
+  private slots:
+    void init() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master_ >= 0);
+        QCOMPARE(grantpt(master_), 0);
+        QCOMPARE(unlockpt(master_), 0);
+        device_ = QString::fromLocal8Bit(ptsname(master_));
+        qputenv("ZRK71_COM1", device_.toLocal8Bit());
+    }
+    void cleanup() {
+        ::close(master_);
+        qunsetenv("ZRK71_COM1");
+        qunsetenv("ZRK71_TRACE");
+    }
+
+    void mapsComNumbersToDevices() {
+        qputenv("ZRK71_COM10", "/dev/pts/somewhere");
+        QCOMPARE(DeviceForPort(10), QStringLiteral("/dev/pts/somewhere"));
+        qunsetenv("ZRK71_COM10");
+        QCOMPARE(DeviceForPort(10), QStringLiteral("/dev/ttyS9"));
+        QCOMPARE(DeviceForPort(16), QStringLiteral("/dev/ttyS15"));
+        qunsetenv("ZRK71_COM1");
+        QCOMPARE(DeviceForPort(1), QStringLiteral("/dev/ttyS0"));
+    }
+
+    void opensExclusivelyOnce() {
+        RS232 first(clock_);
+        QCOMPARE(first.Open(1), 1);
+        QVERIFY(first.IsOpen());
+        QCOMPARE(first.Open(1), 0); // already open: keeps its connection
+        QVERIFY(first.IsOpen());
+        RS232 second(clock_);
+        QCOMPARE(second.Open(1), 0); // held by the first object
+        QVERIFY(!second.IsOpen());
+        first.Close();
+        QCOMPARE(second.Open(1), 1); // the same object opens once the port is free
+        second.Close();
+    }
+
+    void missingDeviceFailsAndLeavesItClosed() {
+        qputenv("ZRK71_COM3", "/dev/zrk71-no-such-device");
+        RS232 port(clock_);
+        QCOMPARE(port.Open(3), 0);
+        QVERIFY(!port.IsOpen());
+        qunsetenv("ZRK71_COM3");
+        QCOMPARE(port.Open(1), 1);
+    }
+
+    void closeTwicePausesOnce() {
+        RS232 port(clock_);
+        QCOMPARE(port.Open(1), 1);
+        QElapsedTimer t;
+        t.start();
+        port.Close();
+        QVERIFY(t.elapsed() >= 49);
+        t.restart();
+        port.Close();
+        QVERIFY(t.elapsed() < 40);
+    }
+
+    void readsServeTheirWaitThenReturnWhatArrived() {
+        RS232 port(clock_);
+        QCOMPARE(port.Open(1), 1);
+        std::uint8_t buf[256];
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(port.Read(buf, 256, 0), 0);
+        QVERIFY(t.elapsed() < 40);
+
+        QByteArray pending(300, '\0');
+        for (int i = 0; i < 300; ++i) {
+            pending[i] = static_cast<char>(i);
+        }
+        QCOMPARE(::write(master_, pending.constData(), 300), ssize_t(300));
+        t.restart();
+        QCOMPARE(port.Read(buf, 256, 100), 256);
+        // The wait is counted on a millisecond tick counter, so it may end up
+        // to one tick early on a finer clock.
+        QVERIFY(t.elapsed() >= 99);
+        QCOMPARE(buf[255], std::uint8_t(255));
+        QCOMPARE(port.Read(buf, 256, 0), 44);
+        QCOMPARE(buf[0], std::uint8_t(0)); // 256 wraps to 0
+        QCOMPARE(buf[43], std::uint8_t(43));
+
+        QCOMPARE(::write(master_, "abc", 3), ssize_t(3));
+        port.Wait(50);
+        QVERIFY(port.Purge() != 0);
+        QCOMPARE(port.Read(buf, 256, 0), 0);
+    }
+
+    void writesReachThePeerAndTheTrace() {
+        QTemporaryDir dir;
+        const QString tracePath = dir.filePath("trace.txt");
+        qputenv("ZRK71_TRACE", tracePath.toLocal8Bit());
+        RS232 port(clock_);
+        QCOMPARE(port.Open(1), 1);
+        const std::uint8_t identify[] = {0xFC, 0x01, 0x00, 0x03};
+        QCOMPARE(port.Write(identify, 4), 1);
+        QCOMPARE(ReadMaster(4), QByteArray("\xFC\x01\x00\x03", 4));
+        QCOMPARE(::write(master_, "ACK", 3), ssize_t(3));
+        std::uint8_t buf[16];
+        QCOMPARE(port.Read(buf, 16, 60), 3);
+        port.Close();
+        QFile trace(tracePath);
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(trace.readAll());
+        QVERIFY2(text.contains(QRegularExpression(R"(\d\d:\d\d:\d\d\.\d\d\d TX FC 01 00 03\n)")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(R"(\d\d\d RX 41 43 4B\n)")), qPrintable(text));
+    }
+};
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    TestRs232 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_rs232.moc"

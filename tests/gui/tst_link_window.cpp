@@ -1,0 +1,265 @@
+// The main window's cable commands against the device model on virtual time:
+// send and receive with the progress window, the mended send that restores
+// savedImage, firmware mode, and the information window.
+#include "ScriptedPrompter.h"
+
+#include "DeviceModel.h"
+#include "SimSerialPort.h"
+#include "app/GeneralSettingsTab.h"
+#include "app/wMain.h"
+#include "link/wInfo.h"
+#include "link/wProgress.h"
+
+#include "Class_rs232.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace zrk71;
+
+namespace {
+
+const QString kSent = QStringLiteral("Zapis parametrów zakończony sukcesem.");
+const QString kReceived = QStringLiteral("Odczyt parametrów zakończony sukcesem.");
+const QString kFlashed = QStringLiteral("Wymiana firmware zakończona sukcesem.");
+const QString kNoPort = QStringLiteral("Wybrany port do komunikacji z modułem nie jest dostępny "
+                                       "!!!\nProszę wybrać inny port i spróbować ponownie.");
+const QString kBadTransfer = QStringLiteral("Błąd transmisji !!!");
+const QString kPartlyWritten =
+    QStringLiteral("Tylko część danych została zapisana.\nChcesz kontynuować ?");
+const QString kConfirmSend =
+    QStringLiteral("Przed zapisem proszę sprawdzić poprawność numerów PIN i centrum SMS."
+                   "\n\nChcesz przesłać dane do urządzenia ?");
+const QString kFirmwareQuestion =
+    QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
+
+// Presses "Anuluj" of the progress window as soon as the transfer pumps
+// events; seen() runs just before, while the transfer is on.
+void CancelWhenProgressShows(std::function<void()> seen) {
+    QTimer::singleShot(0, [seen] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *p = qobject_cast<TfProgress *>(w); p && p->isVisible()) {
+                seen();
+                p->button1()->click();
+                return;
+            }
+        }
+        CancelWhenProgressShows(seen);
+    });
+}
+
+} // namespace
+
+class TestLinkWindow : public QObject {
+    Q_OBJECT
+
+    ScriptedPrompter prompter;
+    std::unique_ptr<sim::DeviceModel> model;
+    std::unique_ptr<VirtualClock> clock;
+    sim::PortLog log;
+    std::unique_ptr<TfMain> window;
+    QTemporaryDir dir;
+
+    void EnterValidCodesAndAnEvent() {
+        window->generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
+        window->generalTab()->meCodeIO()->setText(QStringLiteral("7305"));
+        window->config().SetPhoneNumber(0, "600100200");
+        window->config().events[2].entries[0] = {0, 0x1F};
+    }
+    QString WriteFirmware(const QString &name, int size, const char *type) {
+        QByteArray bytes(size, '\x33');
+        bytes.replace(224, 10, type);
+        bytes.replace(240, 5, "V2.04");
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+  private slots:
+    void init() {
+        prompter = ScriptedPrompter();
+        model = std::make_unique<sim::DeviceModel>();
+        clock = std::make_unique<VirtualClock>();
+        log = sim::PortLog();
+        window = std::make_unique<TfMain>(&prompter);
+        window->SetPortFactory(sim::SimPortFactory(*model, *clock, &log));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() {
+        window->hide();
+        window.reset();
+        QCOMPARE(log.openNow, 0);
+        QCOMPARE(log.created, log.destroyed);
+    }
+
+    void portItemsShowTheirDevice() {
+        QComboBox *ports = window->generalTab()->cbPort();
+        QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), RS232_v100::DeviceForPort(1));
+        QCOMPARE(ports->itemData(15, Qt::ToolTipRole).toString(), RS232_v100::DeviceForPort(16));
+    }
+
+    void sendMakesTheSentConfigurationTheSavedOne() {
+        EnterValidCodesAndAnEvent();
+        prompter.answers = {QMessageBox::Yes};
+        window->bbPrzeslijClick();
+        QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kSent}));
+        QVERIFY(model->params() == window->savedImage());
+        QVERIFY(!window->IsModified());
+        QVERIFY(window->panel1()->isEnabled());
+        QCOMPARE(log.lastPortNumber, 1);
+    }
+
+    void failedSendPutsBackTheSavedImage() {
+        EnterValidCodesAndAnEvent();
+        const ParameterImage before = window->savedImage();
+        window->generalTab()->cbPort()->setCurrentIndex(3); // COM 4 is missing
+        prompter.answers = {QMessageBox::Yes};
+        window->bbPrzeslijClick();
+        QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kNoPort}));
+        QCOMPARE(log.lastPortNumber, 4);
+        QVERIFY(window->savedImage() == before);
+        QVERIFY(window->IsModified()); // the edits are still unsaved
+        QVERIFY(window->panel1()->isEnabled());
+    }
+
+    void cancelledSendPutsBackTheSavedImage() {
+        EnterValidCodesAndAnEvent();
+        const ParameterImage before = window->savedImage();
+        prompter.answers = {QMessageBox::Yes, QMessageBox::No};
+        bool toolbarEnabledDuringTransfer = true;
+        CancelWhenProgressShows(
+            [&] { toolbarEnabledDuringTransfer = window->panel1()->isEnabled(); });
+        window->bbPrzeslijClick();
+        QVERIFY(!toolbarEnabledDuringTransfer);
+        QVERIFY(window->panel1()->isEnabled());
+        QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kPartlyWritten}));
+        QVERIFY(window->savedImage() == before);
+        QVERIFY(model->counters().dataFrames >= 1);
+        QVERIFY(model->counters().dataFrames < 256);
+    }
+
+    void receiveReplacesTheSavedImageAndShowsIt() {
+        TerminalConfig c = DefaultConfig();
+        c.SetPin("4321");
+        c.SetSmsText(5, "Pożar");
+        PackImage(c, model->params());
+        window->pcMain()->setCurrentIndex(1);
+        window->bbOdbierzClick();
+        QCOMPARE(prompter.Texts(), QStringList{kReceived});
+        QVERIFY(window->savedImage() == model->params());
+        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("4321"));
+        QCOMPARE(window->config().SmsText(5), c.SmsText(5));
+        QCOMPARE(window->pcMain()->currentIndex(), 0);
+        QVERIFY(!window->IsModified());
+    }
+
+    void receiveWithABadBlockKeepsTheSavedImage() {
+        model->faults().badCheckAtBlock = 100;
+        const ParameterImage before = window->savedImage();
+        window->bbOdbierzClick();
+        QCOMPARE(prompter.Texts(), QStringList{kBadTransfer});
+        QVERIFY(window->savedImage() == before);
+        QCOMPARE(model->counters().dataRequests, 101);
+    }
+
+    void firmwareModeLoadsAFileAndWritesIt() {
+        prompter.answers = {QMessageBox::No};
+        window->bbOptionClick();
+        QCOMPARE(window->mode(), 0);
+        QCOMPARE(prompter.shown[0].spec.text, kFirmwareQuestion);
+        QCOMPARE(prompter.shown[0].spec.caption, QStringLiteral("Uwaga !!!"));
+        QCOMPARE(prompter.shown[0].spec.defaultButton, QMessageBox::No);
+
+        prompter.Clear();
+        prompter.answers = {QMessageBox::Yes};
+        window->bbOptionClick();
+        QCOMPARE(window->mode(), 1);
+        QVERIFY(!window->pcMain()->isVisible());
+        QVERIFY(window->firmwarePanel()->isVisible());
+        QCOMPARE(window->button("bbOption")->text(), QStringLiteral("&Parametry"));
+        QVERIFY(!window->button("bbPrzeslij")->isEnabled());
+        QVERIFY(!window->button("bbOdbierz")->isEnabled());
+        QCOMPARE(window->button("bbPrzeslij")->toolTip(),
+                 QStringLiteral("Zapis firmware do urządzenia"));
+        QCOMPARE(window->firmwareLabel("stFileName")->text(), QStringLiteral("Plik nie wczytany"));
+        QCOMPARE(window->firmwareLabel("stFileDest")->text(), QStringLiteral("Brak danych"));
+
+        // A file for another device is refused in red; Send stays disabled.
+        prompter.paths = {WriteFirmware("other.bin", 512, "ZRK-70/01 ")};
+        window->bbOtworzClick();
+        QCOMPARE(window->firmwareLabel("stFileDest")->text(),
+                 QStringLiteral("Plik nie jest przeznaczony dla urządzenia ZRK-71/01 lub "
+                                "ZRK-71/02!!!"));
+        QVERIFY(window->firmwareLabel("stFileDest")->styleSheet().contains("red"));
+        QVERIFY(!window->button("bbPrzeslij")->isEnabled());
+        QCOMPARE(prompter.dialogs.last().filter, QStringLiteral("Pliki binarne *.bin (*.bin)"));
+
+        prompter.paths = {WriteFirmware("good.bin", 300, "ZRK-71/02 ")};
+        window->bbOtworzClick();
+        QCOMPARE(window->firmwareLabel("stFileName")->text(), QStringLiteral("good.bin"));
+        QCOMPARE(window->firmwareLabel("stFileSize")->text(), QStringLiteral("300 bajtów"));
+        QCOMPARE(window->firmwareLabel("stFileDest")->text(), QStringLiteral("ZRK-71/02 "));
+        QCOMPARE(window->firmwareLabel("stFileVers")->text(), QStringLiteral("V2.04"));
+        QVERIFY(window->button("bbPrzeslij")->isEnabled());
+
+        // A file too large: refused with the reason; the loaded file stays ready.
+        prompter.paths = {WriteFirmware("big.bin", 65537, "ZRK-71/02 ")};
+        window->bbOtworzClick();
+        QCOMPARE(window->firmwareLabel("stFileDest")->text(),
+                 QStringLiteral("Plik jest za duży (więcej niż 65536 bajtów)!!!"));
+        QVERIFY(window->button("bbPrzeslij")->isEnabled());
+
+        prompter.Clear();
+        window->bbPrzeslijClick();
+        QCOMPARE(prompter.Texts(), QStringList{kFlashed});
+        QCOMPARE(model->counters().updateAddresses.size(), std::size_t(2));
+        QCOMPARE(model->firmware()[255], std::uint8_t(0x33));
+
+        window->bbOptionClick();
+        QCOMPARE(window->mode(), 0);
+        QVERIFY(window->pcMain()->isVisible());
+        QVERIFY(!window->firmwarePanel()->isVisible());
+        QVERIFY(window->button("bbPrzeslij")->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04"));
+    }
+
+    void infoShowsWhatTheTerminalReported() {
+        model->faults().bootMode = true;
+        QStringList texts;
+        window->onInfoShown = [&texts](QDialog *d) {
+            auto *info = static_cast<TfInfo *>(d);
+            texts << info->lHardware->text() << info->lFirmware->text() << info->lBootLoader->text()
+                  << info->lSoftNameVer->text();
+            QUrl opened;
+            info->openUrl = [&opened](const QUrl &u) { opened = u; };
+            info->stAMailClick();
+            texts << opened.toString();
+            info->stCWWWClick();
+            texts << opened.scheme();
+            info->accept();
+        };
+        window->bbOprogramieClick();
+        QCOMPARE(texts, (QStringList{"Hardware: Brak informacji", "Firmware: Brak informacji",
+                                     "BootLoader: B1.3", "ZRK-71 v2.04", "mailto:autor@example.org",
+                                     "https"}));
+        QVERIFY(prompter.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLinkWindow)
+#include "tst_link_window.moc"
