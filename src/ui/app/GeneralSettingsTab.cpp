@@ -1,6 +1,6 @@
 #include "app/GeneralSettingsTab.h"
 
-#include "PortNames.h"
+#include "Class_rs232.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -79,7 +79,7 @@ GeneralSettingsTab::GeneralSettingsTab(QWidget *parent) : QWidget(parent) {
     }
     cbPort_ = MakeList(QStringLiteral("cbPort"), ports, this);
     for (int n = 1; n <= 16; ++n) {
-        cbPort_->setItemData(n - 1, PortDeviceName(n), Qt::ToolTipRole);
+        cbPort_->setItemData(n - 1, RS232_v100::DeviceForPort(n), Qt::ToolTipRole);
     }
     radioButton1_ = new QRadioButton(QStringLiteral("TEKO-8"), this);
     radioButton1_->setObjectName(QStringLiteral("RadioButton1"));

@@ -115,11 +115,7 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent) : QWidget(parent) {
     ApplyMedium(0);
     ResetFirmwareFile();
     ShowFirmwareFile();
-    QComboBox *ports = general_->cbPort();
-    for (int i = 0; i < ports->count(); ++i) {
-        ports->setItemData(i, RS232_v100::DeviceForPort(i + 1), Qt::ToolTipRole);
-    }
-    ports->setCurrentIndex(0);
+    general_->cbPort()->setCurrentIndex(0);
 }
 
 TfMain::~TfMain() = default;
