@@ -482,9 +482,9 @@ void TfMain::bbZapiszClick() {
 
 void TfMain::bbExportClick() {}
 
-int TfMain::PortNumber() const { return general_->cbPort()->currentIndex() + 1; }
+int TfMain::PortNumber() const { return general_->PortNumber(); }
 
-bool TfMain::CableMedium() const { return general_->radioButton1()->isChecked(); }
+bool TfMain::CableMedium() const { return general_->Medium() == 0; }
 
 void TfMain::bbPrzeslijClick() {
     if (mode_ != 0) {
