@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zrk71 {
 
 namespace {
@@ -108,10 +110,13 @@ class UpdateLock {
 PhoneBookPanel::PhoneBookPanel(TerminalConfig &config, Prompter &prompter, QWidget *parent)
     : QWidget(parent), config_(config), prompter_(prompter) {
     auto *phones = new QGroupBox(QStringLiteral("Numery telefonów"), this);
+    // The number column shows "+48" and nine digits in full whatever the font.
+    const int numberWidth =
+        std::max(100, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
     sgTelefony_ = MakeGrid(4, kPhoneSlots,
                            {QStringLiteral("Lp."), QStringLiteral("Telefon"),
                             QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
-                           {28, 100, 163, 30}, QStringLiteral("sgTelefony"), phones);
+                           {28, numberWidth, 163, 30}, QStringLiteral("sgTelefony"), phones);
     sgTelefony_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgTelefony_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tall enough for the header and all 16 SMS rows.
@@ -133,8 +138,8 @@ PhoneBookPanel::PhoneBookPanel(TerminalConfig &config, Prompter &prompter, QWidg
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(phones, 365);
-    layout->addWidget(sms, 470);
+    layout->addWidget(phones, 400);
+    layout->addWidget(sms, 435);
 
     // The number editor: "+48" shown but not part of the value, nine digit
     // positions, blanks for unfilled ones.
