@@ -63,6 +63,9 @@ template <typename F> void Measure(const char *name, int runs, F &&f) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     const TerminalConfig configs[2] = {FullConfig(0), FullConfig(1)};
     TerminalConfig cfg = configs[0];
