@@ -181,9 +181,9 @@ class TestLinkWindow : public QObject {
         prompter.answers = {QMessageBox::No};
         window->bbOptionClick();
         QCOMPARE(window->mode(), 0);
-        QCOMPARE(prompter.shown[0].spec.text, kFirmwareQuestion);
-        QCOMPARE(prompter.shown[0].spec.caption, QStringLiteral("Uwaga !!!"));
-        QCOMPARE(prompter.shown[0].spec.defaultButton, QMessageBox::No);
+        QCOMPARE(prompter.shown[0].request.text, kFirmwareQuestion);
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Uwaga !!!"));
+        QCOMPARE(prompter.shown[0].request.defaultButton, QMessageBox::No);
 
         prompter.Clear();
         prompter.answers = {QMessageBox::Yes};

@@ -113,8 +113,8 @@ class TestMainWindow : public QObject {
         prompter.answers = {QMessageBox::No};
         QVERIFY(CloseWindow());
         QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
-        QCOMPARE(prompter.shown[0].spec.icon, QMessageBox::Question);
-        QCOMPARE(prompter.shown[0].spec.caption, QStringLiteral("Uwaga"));
+        QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Question);
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Uwaga"));
     }
 
     void noToTheQuestionDropsChangesAndTheCommandGoesOn() {
@@ -240,7 +240,7 @@ class TestMainWindow : public QObject {
         prompter.paths = {bad};
         window->bbOtworzClick();
         QCOMPARE(prompter.Texts(), QStringList{kError9});
-        QCOMPARE(prompter.shown[0].spec.icon, QMessageBox::Critical);
+        QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Critical);
         QCOMPARE(window->savedImage(), before);
         QCOMPARE(window->fileName(), bad);
         QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04 [good.zrk]"));
@@ -265,9 +265,9 @@ class TestMainWindow : public QObject {
         prompter.paths = {path};
         window->bbZapiszClick();
         QCOMPARE(prompter.shown.size(), 1);
-        QCOMPARE(prompter.shown[0].spec.icon, QMessageBox::Critical);
-        QVERIFY(prompter.shown[0].spec.text.contains(QStringLiteral("x.zrk")));
-        QVERIFY(prompter.shown[0].spec.text.contains(QStringLiteral("No such file")));
+        QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Critical);
+        QVERIFY(prompter.shown[0].request.text.contains(QStringLiteral("x.zrk")));
+        QVERIFY(prompter.shown[0].request.text.contains(QStringLiteral("No such file")));
         QCOMPARE(window->savedImage(), before);
         QVERIFY(window->fileName().isEmpty());
         QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04"));
@@ -279,7 +279,7 @@ class TestMainWindow : public QObject {
         prompter.paths = {Path("missing.zrk")};
         window->bbOtworzClick();
         QCOMPARE(prompter.shown.size(), 1);
-        QVERIFY(prompter.shown[0].spec.text.contains(QStringLiteral("missing.zrk")));
+        QVERIFY(prompter.shown[0].request.text.contains(QStringLiteral("missing.zrk")));
         QCOMPARE(window->savedImage(), before);
         QVERIFY(window->fileName().isEmpty());
     }

@@ -130,7 +130,7 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(panel_->mePhone()->displayText(), QStringLiteral("+4860010020 "));
         QTest::keyClick(panel_->mePhone(), Qt::Key_Return);
         QCOMPARE(prompter_.Texts(), QStringList{kInvalidNumber});
-        QCOMPARE(prompter_.shown.first().spec.icon, QMessageBox::Critical);
+        QCOMPARE(prompter_.shown.first().request.icon, QMessageBox::Critical);
         QVERIFY(panel_->mePhone()->isVisible());
         QVERIFY(panel_->mePhone()->hasFocus());
         QCOMPARE(panel_->mePhone()->selectedText(), panel_->mePhone()->displayText());
@@ -158,7 +158,7 @@ class PhoneBookEditing : public QObject {
         TypeText(panel_->mePhone(), QStringLiteral("600100200"));
         QTest::keyClick(panel_->mePhone(), Qt::Key_Return);
         QCOMPARE(prompter_.Texts(), QStringList{kDuplicate});
-        QCOMPARE(prompter_.shown.first().spec.icon, QMessageBox::Warning);
+        QCOMPARE(prompter_.shown.first().request.icon, QMessageBox::Warning);
         QVERIFY(!panel_->mePhone()->isVisible());
         QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(3)), stored);
         QCOMPARE(Cell(3, 1), QStringLiteral("+48") + stored);

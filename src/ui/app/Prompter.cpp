@@ -4,26 +4,26 @@
 
 namespace zrk71 {
 
-QMessageBox::StandardButton QtPrompter::Show(const MessageBoxSpec &spec) {
-    QMessageBox box(spec.icon, spec.caption, spec.text, spec.buttons, parent_);
-    if (spec.defaultButton != QMessageBox::NoButton) {
-        box.setDefaultButton(spec.defaultButton);
+QMessageBox::StandardButton QtPrompter::Show(const MessageBoxSpec &request) {
+    QMessageBox box(request.icon, request.caption, request.text, request.buttons, parent_);
+    if (request.defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(request.defaultButton);
     }
-    if (spec.buttons == (QMessageBox::Yes | QMessageBox::No)) {
+    if (request.buttons == (QMessageBox::Yes | QMessageBox::No)) {
         // A Yes/No box has no way out but its two buttons.
         box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString QtPrompter::OpenFile(const FileDialogSpec &spec) {
-    QFileDialog dialog(parent_, spec.caption, spec.folder, spec.filter);
+QString QtPrompter::OpenFile(const FileDialogSpec &request) {
+    QFileDialog dialog(parent_, request.caption, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    if (!spec.proposedName.isEmpty()) {
-        dialog.selectFile(spec.proposedName);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty()) {
+        dialog.selectFile(request.proposedName);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -31,13 +31,13 @@ QString QtPrompter::OpenFile(const FileDialogSpec &spec) {
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtPrompter::SaveFile(const FileDialogSpec &spec) {
-    QFileDialog dialog(parent_, spec.caption, spec.folder, spec.filter);
+QString QtPrompter::SaveFile(const FileDialogSpec &request) {
+    QFileDialog dialog(parent_, request.caption, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    if (!spec.proposedName.isEmpty()) {
-        dialog.selectFile(spec.proposedName);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty()) {
+        dialog.selectFile(request.proposedName);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -50,31 +50,31 @@ Answer ShowNumberedMessage(Prompter &prompter, int number) {
     if (entry == nullptr) {
         return Answer::None;
     }
-    MessageBoxSpec spec;
-    spec.caption = QString::fromUtf8(CaptionOf(entry->style));
-    spec.text = QString::fromUtf8(entry->text);
+    MessageBoxSpec request;
+    request.caption = QString::fromUtf8(CaptionOf(entry->style));
+    request.text = QString::fromUtf8(entry->text);
     switch (entry->style) {
     case MessageStyle::Information:
-        spec.icon = QMessageBox::Information;
+        request.icon = QMessageBox::Information;
         break;
     case MessageStyle::Error:
-        spec.icon = QMessageBox::Critical;
+        request.icon = QMessageBox::Critical;
         break;
     case MessageStyle::WarningQuestion:
-        spec.icon = QMessageBox::Warning;
+        request.icon = QMessageBox::Warning;
         break;
     case MessageStyle::PlainQuestion:
-        spec.icon = QMessageBox::Question;
+        request.icon = QMessageBox::Question;
         break;
     }
     if (IsQuestion(entry->style)) {
-        spec.buttons = QMessageBox::Yes | QMessageBox::No;
-        spec.defaultButton = QMessageBox::Yes;
+        request.buttons = QMessageBox::Yes | QMessageBox::No;
+        request.defaultButton = QMessageBox::Yes;
     } else {
-        spec.buttons = QMessageBox::Ok;
-        spec.defaultButton = QMessageBox::Ok;
+        request.buttons = QMessageBox::Ok;
+        request.defaultButton = QMessageBox::Ok;
     }
-    const QMessageBox::StandardButton pressed = prompter.Show(spec);
+    const QMessageBox::StandardButton pressed = prompter.Show(request);
     switch (pressed) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -86,13 +86,13 @@ Answer ShowNumberedMessage(Prompter &prompter, int number) {
 }
 
 void ShowErrorBox(Prompter &prompter, const QString &text) {
-    MessageBoxSpec spec;
-    spec.caption = QString::fromUtf8("Błąd");
-    spec.text = text;
-    spec.icon = QMessageBox::Critical;
-    spec.buttons = QMessageBox::Ok;
-    spec.defaultButton = QMessageBox::Ok;
-    prompter.Show(spec);
+    MessageBoxSpec request;
+    request.caption = QString::fromUtf8("Błąd");
+    request.text = text;
+    request.icon = QMessageBox::Critical;
+    request.buttons = QMessageBox::Ok;
+    request.defaultButton = QMessageBox::Ok;
+    prompter.Show(request);
 }
 
 } // namespace zrk71

@@ -29,11 +29,11 @@ class Prompter {
   public:
     virtual ~Prompter() = default;
     // Shows a modal box; returns the button pressed.
-    virtual QMessageBox::StandardButton Show(const MessageBoxSpec &spec) = 0;
+    virtual QMessageBox::StandardButton Show(const MessageBoxSpec &request) = 0;
     // Empty when cancelled.
-    virtual QString OpenFile(const FileDialogSpec &spec) = 0;
+    virtual QString OpenFile(const FileDialogSpec &request) = 0;
     // Empty when cancelled; the dialog asks before overwriting an existing file.
-    virtual QString SaveFile(const FileDialogSpec &spec) = 0;
+    virtual QString SaveFile(const FileDialogSpec &request) = 0;
 };
 
 // Message boxes and file dialogs of Qt.
@@ -41,9 +41,9 @@ class QtPrompter : public Prompter {
   public:
     explicit QtPrompter(QWidget *parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget *parent) { parent_ = parent; }
-    QMessageBox::StandardButton Show(const MessageBoxSpec &spec) override;
-    QString OpenFile(const FileDialogSpec &spec) override;
-    QString SaveFile(const FileDialogSpec &spec) override;
+    QMessageBox::StandardButton Show(const MessageBoxSpec &request) override;
+    QString OpenFile(const FileDialogSpec &request) override;
+    QString SaveFile(const FileDialogSpec &request) override;
 
   private:
     QWidget *parent_;

@@ -362,12 +362,12 @@ bool TfMain::ConfirmEventsAssigned() {
 bool TfMain::ConfirmSend() { return ShowNumberedMessage(*prompter_, -22) != Answer::No; }
 
 bool TfMain::ChooseSaveFile() {
-    FileDialogSpec spec;
-    spec.folder = ProgramFolder();
-    spec.proposedName = fileName_;
-    spec.filter = QStringLiteral("Pliki z danymi *.zrk (*.zrk)");
-    spec.defaultSuffix = QStringLiteral("zrk");
-    const QString chosen = prompter_->SaveFile(spec);
+    FileDialogSpec request;
+    request.folder = ProgramFolder();
+    request.proposedName = fileName_;
+    request.filter = QStringLiteral("Pliki z danymi *.zrk (*.zrk)");
+    request.defaultSuffix = QStringLiteral("zrk");
+    const QString chosen = prompter_->SaveFile(request);
     if (chosen.isEmpty()) {
         return false;
     }
@@ -390,11 +390,11 @@ bool TfMain::WriteConfigFile(const ParameterImage &image) {
 }
 
 bool TfMain::ChooseOpenFile() {
-    FileDialogSpec spec;
-    spec.folder = ProgramFolder();
-    spec.filter = QStringLiteral("Pliki z danymi *.zrk (*.zrk)");
-    spec.defaultSuffix = QStringLiteral("zrk");
-    const QString chosen = prompter_->OpenFile(spec);
+    FileDialogSpec request;
+    request.folder = ProgramFolder();
+    request.filter = QStringLiteral("Pliki z danymi *.zrk (*.zrk)");
+    request.defaultSuffix = QStringLiteral("zrk");
+    const QString chosen = prompter_->OpenFile(request);
     if (chosen.isEmpty()) {
         return false;
     }
@@ -566,13 +566,13 @@ void TfMain::bbOprogramieClick() {
 
 void TfMain::bbOptionClick() {
     if (mode_ == 0) {
-        MessageBoxSpec spec;
-        spec.caption = QStringLiteral("Uwaga !!!");
-        spec.text = QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
-        spec.icon = QMessageBox::Warning;
-        spec.buttons = QMessageBox::Yes | QMessageBox::No;
-        spec.defaultButton = QMessageBox::No;
-        if (prompter_->Show(spec) != QMessageBox::Yes) {
+        MessageBoxSpec request;
+        request.caption = QStringLiteral("Uwaga !!!");
+        request.text = QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
+        request.icon = QMessageBox::Warning;
+        request.buttons = QMessageBox::Yes | QMessageBox::No;
+        request.defaultButton = QMessageBox::No;
+        if (prompter_->Show(request) != QMessageBox::Yes) {
             return;
         }
         mode_ = 1;
@@ -620,11 +620,11 @@ void TfMain::ShowFirmwareFile() {
 }
 
 int TfMain::ChooseFirmwareFile() {
-    FileDialogSpec spec;
-    spec.folder = ProgramFolder();
-    spec.filter = QStringLiteral("Pliki binarne *.bin (*.bin)");
-    spec.defaultSuffix = QStringLiteral("bin");
-    const QString chosen = prompter_->OpenFile(spec);
+    FileDialogSpec request;
+    request.folder = ProgramFolder();
+    request.filter = QStringLiteral("Pliki binarne *.bin (*.bin)");
+    request.defaultSuffix = QStringLiteral("bin");
+    const QString chosen = prompter_->OpenFile(request);
     if (chosen.isEmpty()) {
         ShowFirmwareFile();
         return 0;

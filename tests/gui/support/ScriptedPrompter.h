@@ -12,7 +12,7 @@ namespace zrk71 {
 class ScriptedPrompter : public Prompter {
   public:
     struct Shown {
-        MessageBoxSpec spec;
+        MessageBoxSpec request;
         QMessageBox::StandardButton answer;
     };
 
@@ -26,25 +26,25 @@ class ScriptedPrompter : public Prompter {
     // Paths returned by file dialogs, consumed in order; empty = cancelled.
     QStringList paths;
 
-    QMessageBox::StandardButton Show(const MessageBoxSpec &spec) override {
+    QMessageBox::StandardButton Show(const MessageBoxSpec &request) override {
         QMessageBox::StandardButton answer = QMessageBox::Ok;
-        if (spec.buttons.testFlag(QMessageBox::Yes)) {
+        if (request.buttons.testFlag(QMessageBox::Yes)) {
             answer = answers.isEmpty() ? fallbackAnswer : answers.takeFirst();
         }
-        shown.append({spec, answer});
+        shown.append({request, answer});
         return answer;
     }
-    QString OpenFile(const FileDialogSpec &spec) override {
-        dialogs.append(spec);
+    QString OpenFile(const FileDialogSpec &request) override {
+        dialogs.append(request);
         return paths.isEmpty() ? QString() : paths.takeFirst();
     }
-    QString SaveFile(const FileDialogSpec &spec) override { return OpenFile(spec); }
+    QString SaveFile(const FileDialogSpec &request) override { return OpenFile(request); }
 
     // The texts of the boxes shown so far.
     QStringList Texts() const {
         QStringList out;
         for (const Shown &s : shown) {
-            out << s.spec.text;
+            out << s.request.text;
         }
         return out;
     }
