@@ -1,23 +1,40 @@
-// Renders the main window offscreen to a PNG, for the README.
+// Renders the main window offscreen to a PNG, for the README and for a look at
+// the pages: zrk71_screenshot OUT.png [PAGE [FILE.zrk]], PAGE 0 "Konfiguracja",
+// 1 "Zdarzenia", "firmware" the firmware mode.
+#include "app/Prompter.h"
 #include "app/wMain.h"
 #include "config/ConfigFile.h"
-
-#include <QFile>
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTabWidget>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Answers every question with Yes and cancels every file dialog.
+class YesPrompter : public zrk71::Prompter {
+  public:
+    QMessageBox::StandardButton Show(const zrk71::MessageBoxSpec &request) override {
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    QString OpenFile(const zrk71::FileDialogSpec &) override { return {}; }
+    QString SaveFile(const zrk71::FileDialogSpec &) override { return {}; }
+};
+
+} // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fputs("usage: zrk71_screenshot OUT.png [page [FILE.zrk]]\n", stderr);
+        std::fputs("usage: zrk71_screenshot OUT.png [0|1|firmware [FILE.zrk]]\n", stderr);
         return 2;
     }
-    zrk71::TfMain window;
+    YesPrompter prompter;
+    zrk71::TfMain window(&prompter);
     window.show();
     if (argc > 3) {
         // Show a configuration file as the window's Open would.
@@ -27,7 +44,9 @@ int main(int argc, char **argv) {
         }
         window.ShowConfiguration();
     }
-    if (argc > 2) {
+    if (argc > 2 && std::strcmp(argv[2], "firmware") == 0) {
+        window.bbOptionClick();
+    } else if (argc > 2) {
         window.pcMain()->setCurrentIndex(QString::fromLocal8Bit(argv[2]).toInt());
     }
     QApplication::processEvents();

@@ -4,8 +4,10 @@
 #include "app/wMain.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
+#include <exception>
 
 namespace zrk71 {
 
@@ -21,6 +23,25 @@ bool NoDisplay() {
 #endif
 }
 
+// An exception that escapes an event handler ends in the standard error box
+// instead of ending the program with the technician's edits.
+class Application : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("Błąd"),
+                                  QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("Błąd"),
+                                  QStringLiteral("Nieoczekiwany błąd programu."));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int RunProgram(int argc, char **argv) {
@@ -33,7 +54,7 @@ int RunProgram(int argc, char **argv) {
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRK-71"));
     TfMain window;
     window.show();
