@@ -2,6 +2,7 @@
 
 #include "ConfigJson.h"
 
+#include "ExitCodes.h"
 #include "app/MessageCatalogue.h"
 #include "config/ConfigFile.h"
 #include "config/ParameterImage.h"
@@ -24,10 +25,6 @@
 namespace zrk71 {
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 const char kUsage[] = "Usage: zrk71 COMMAND [ARGUMENTS]\n"
                       "Without arguments zrk71 opens the configurator window.\n"

@@ -2,6 +2,7 @@
 
 #include "Class_rs232.h"
 
+#include "ExitCodes.h"
 #include "app/MessageCatalogue.h"
 #include "config/ConfigFile.h"
 #include "config/ParameterImage.h"
@@ -20,10 +21,6 @@
 namespace zrk71 {
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 const char kLinkUsage[] = "Cable commands (TEKO-8 programmer on COM N, 1 to 16):\n"
                           "  info --port N           what the connected terminal reports\n"
