@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 zrk71_install_deps
+scripts/check-format.sh
 build=build-asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZRK71_SANITIZE=ON -DZRK71_BENCH=OFF
 cmake --build "$build"

@@ -2,11 +2,12 @@
 // parameter send, a 64 KiB firmware update, and the CPU the program uses
 // while a transfer runs.
 // Usage: bench_cable [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
-#include "Class_rs232.h"
+#include "serial/Class_rs232.h"
+#include "serial/RealClock.h"
 
-#include "link/CableTransfer.h"
-#include "link/FirmwareUpdate.h"
-#include "link/LinkUi.h"
+#include "core/link/CableTransfer.h"
+#include "core/link/FirmwareUpdate.h"
+#include "core/link/LinkUi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,7 +88,8 @@ int main(int argc, char **argv) {
     qputenv("ZRK71_COM1", device);
     std::printf("zrk71-sim on %s\n", device.constData());
 
-    const auto factory = RS232_v100::RealPortFactory();
+    zrk71::RealClock clock;
+    const auto factory = RS232_v100::RealPortFactory(clock);
     zrk71::ParameterImage image{};
     for (std::size_t i = 0; i < image.size(); ++i) {
         image[i] = static_cast<std::uint8_t>(i * 3);

@@ -1,8 +1,8 @@
 // Prints the time PrintPhoneBook and PrintEvent take on a fully used
 // configuration (every slot, text and entry filled). Target: below 5 ms each.
-#include "app/Prompter.h"
-#include "editor/EventTab.h"
-#include "editor/PhoneBookPanel.h"
+#include "ui/common/Prompter.h"
+#include "ui/editor/EventTab.h"
+#include "ui/editor/PhoneBookPanel.h"
 
 #include <QApplication>
 

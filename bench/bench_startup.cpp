@@ -1,7 +1,7 @@
 // Start-up figures of the configurator: the time from process start until the
 // main window is shown, and the peak memory of the process, over several runs.
 // Usage: bench_startup [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise)
-#include "app/wMain.h"
+#include "ui/app/wMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "DeviceModel.h"
+#include "sim/DeviceModel.h"
 
-#include "link/Class_protocol_zrk71.h"
+#include "core/link/Class_protocol_zrk71.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 // echo, so that the programmer's GSM modem can later front the same terminal.
 #pragma once
 
-#include "config/ParameterImage.h"
+#include "core/config/ParameterImage.h"
 
 #include <array>
 #include <cstddef>

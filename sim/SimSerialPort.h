@@ -3,9 +3,9 @@
 // would make the caller wait, and then collects what the model transmitted.
 #pragma once
 
-#include "DeviceModel.h"
-#include "link/Clock.h"
-#include "link/SerialPort.h"
+#include "core/link/Clock.h"
+#include "core/link/SerialPort.h"
+#include "sim/DeviceModel.h"
 
 #include <memory>
 #include <set>

@@ -1,7 +1,7 @@
 // zrk71-sim: the TEKO-8 programmer and a ZRK-71 terminal on a pseudo-terminal,
 // in real time. Prints the device path and the line to export so that the
 // configurator's COM port reaches it.
-#include "DeviceModel.h"
+#include "sim/DeviceModel.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,9 +1,9 @@
 // Renders the main window offscreen to a PNG, for the README and for a look at
 // the pages: zrk71_screenshot OUT.png [PAGE [FILE.zrk]], PAGE 0 "Konfiguracja",
 // 1 "Zdarzenia", "firmware" the firmware mode.
-#include "app/Prompter.h"
-#include "app/wMain.h"
-#include "config/ConfigFile.h"
+#include "core/config/ConfigFile.h"
+#include "ui/app/wMain.h"
+#include "ui/common/Prompter.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,14 +1,14 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "ConfigJson.h"
+#include "cli/ConfigJson.h"
 
-#include "ExitCodes.h"
-#include "app/MessageCatalogue.h"
-#include "config/ConfigFile.h"
-#include "config/ParameterImage.h"
+#include "cli/ExitCodes.h"
+#include "core/app/MessageCatalogue.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
 
 // ==== LINK COMMANDS HOOK (1 of 2) ====
-#include "LinkCommands.h"
+#include "cli/LinkCommands.h"
 // ==== end of hook ====
 
 #include <QCoreApplication>
@@ -76,7 +76,7 @@ int Dump(const QString &path) {
         break;
     case FileStatus::NotForDevice: {
         // The same refusal that the window shows as message -9.
-        const CatalogueEntry *entry = FindMessage(-9);
+        const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
         Emit(stderr, QByteArray(entry != nullptr ? entry->text : "") + '\n');
         return kExitFailed;
     }
@@ -129,7 +129,7 @@ int Build(const QString &jsonPath, const QString &outPath) {
     return kExitOk;
 }
 
-int Dispatch(const QStringList &args) {
+int Dispatch(const QStringList &args, const PortFactory &ports) {
     if (args.isEmpty()) {
         return UsageError(QStringLiteral("no command given"));
     }
@@ -161,7 +161,7 @@ int Dispatch(const QStringList &args) {
     // cmd is the command (QString); args holds the command and its arguments
     // (QStringList, args.first() == cmd).
     if (IsLinkCommand(cmd)) {
-        return RunLinkCommand(args);
+        return RunLinkCommand(args, ports);
     }
     // ==== end of hook ====
 
@@ -170,7 +170,7 @@ int Dispatch(const QStringList &args) {
 
 } // namespace
 
-int RunCli(int argc, char **argv) {
+int RunCli(int argc, char **argv, const PortFactory &ports) {
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
@@ -179,7 +179,7 @@ int RunCli(int argc, char **argv) {
     if (QCoreApplication::instance() == nullptr) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return Dispatch(args);
+    return Dispatch(args, ports);
 }
 
 } // namespace zrk71

@@ -1,11 +1,13 @@
 // The command-line face of the zrk71 executable.
 #pragma once
 
+#include "core/link/PortSession.h"
+
 namespace zrk71 {
 
 // Runs the command in argv[1] with its arguments in argv[2...]. Constructs a
 // QCoreApplication of its own unless the process already has one. Returns the
 // exit code: 0 done, 1 the command failed, 2 wrong usage.
-int RunCli(int argc, char **argv);
+int RunCli(int argc, char **argv, const PortFactory &ports);
 
 } // namespace zrk71

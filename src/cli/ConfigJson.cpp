@@ -1,7 +1,7 @@
-#include "ConfigJson.h"
+#include "cli/ConfigJson.h"
 
-#include "config/ParameterImage.h"
-#include "text/Cp1250.h"
+#include "core/config/ParameterImage.h"
+#include "core/text/Cp1250.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -7,7 +7,7 @@
 // is refused with a message that names the field ("userNames[3]: ...").
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
+#include "core/config/Class_zrk71_v100.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "LinkCommands.h"
+#include "cli/LinkCommands.h"
 
-#include "Class_rs232.h"
+#include "serial/Class_rs232.h"
 
-#include "ExitCodes.h"
-#include "app/MessageCatalogue.h"
-#include "config/ConfigFile.h"
-#include "config/ParameterImage.h"
-#include "editor/Validators.h"
-#include "link/CableTransfer.h"
-#include "link/DeviceQuery.h"
-#include "link/FirmwareUpdate.h"
-#include "link/LinkUi.h"
+#include "cli/ExitCodes.h"
+#include "core/app/MessageCatalogue.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
+#include "core/editor/Validators.h"
+#include "core/link/CableTransfer.h"
+#include "core/link/DeviceQuery.h"
+#include "core/link/FirmwareUpdate.h"
+#include "core/link/LinkUi.h"
 
 #include <QFile>
 
@@ -91,6 +91,7 @@ class ConsoleLinkUi : public LinkUi {
 };
 
 struct Options {
+    PortFactory ports;
     QString command;
     QString file;
     int port = 1;
@@ -139,7 +140,7 @@ int ParseOptions(const QStringList &args, Options &options) {
 std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 int Info(const Options &o) {
-    const DeviceInfo info = QueryDevice(RS232_v100::RealPortFactory(), o.port);
+    const DeviceInfo info = QueryDevice(o.ports, o.port);
     const auto line = [](const char *label, const std::string &text) {
         Print(stdout, label + (text.empty() ? std::string("Brak informacji") : text));
     };
@@ -153,18 +154,18 @@ int Info(const Options &o) {
 // The window's checks before a send, on the file's configuration.
 bool CheckSend(const TerminalConfig &config, ConsoleLinkUi &ui) {
     if (!IsSmsCentreValid(config.SmsCentre())) {
-        ui.Ask(-18);
+        ui.Ask(msg::kInvalidSmsCentre);
         return false;
     }
     if (!IsCodeValid(config.Pin())) {
-        ui.Ask(-19);
+        ui.Ask(msg::kInvalidPin);
         return false;
     }
     if (!IsCodeValid(config.IoCode())) {
-        ui.Ask(-20);
+        ui.Ask(msg::kInvalidIoCode);
         return false;
     }
-    if (!config.AnyEventAssigned() && ui.Ask(-21) != Answer::Yes) {
+    if (!config.AnyEventAssigned() && ui.Ask(msg::kNoEventAssigned) != Answer::Yes) {
         return false;
     }
     // The command itself is the confirmation of message -22.
@@ -173,7 +174,7 @@ bool CheckSend(const TerminalConfig &config, ConsoleLinkUi &ui) {
 
 bool ReportFileError(const FileResult &r) {
     if (r.status == FileStatus::NotForDevice) {
-        PrintMessage(-9);
+        PrintMessage(msg::kFileNotForZrk71);
     } else if (!r.ok()) {
         Print(stderr, r.reason);
     }
@@ -192,24 +193,24 @@ int Send(const Options &o) {
         return kExitFailed;
     }
     PackImage(*config, image);
-    if (SendByCable(RS232_v100::RealPortFactory(), o.port, image, ui) != 1) {
+    if (SendByCable(o.ports, o.port, image, ui) != 1) {
         return kExitFailed;
     }
-    PrintMessage(2);
+    PrintMessage(msg::kWriteDone);
     return kExitOk;
 }
 
 int Receive(const Options &o) {
     ConsoleLinkUi ui(o.yes);
     ParameterImage image{};
-    if (ReceiveByCable(RS232_v100::RealPortFactory(), o.port, image, ui) != 1) {
+    if (ReceiveByCable(o.ports, o.port, image, ui) != 1) {
         return kExitFailed;
     }
     // Written only now that the whole image arrived.
     if (!ReportFileError(WriteConfigFile(LocalPath(o.file), image))) {
         return kExitFailed;
     }
-    PrintMessage(3);
+    PrintMessage(msg::kReadDone);
     return kExitOk;
 }
 
@@ -222,10 +223,10 @@ int Flash(const Options &o) {
         Print(stderr, info.destination);
         return kExitFailed;
     }
-    if (UpdateFirmware(RS232_v100::RealPortFactory(), o.port, *image, ui) != 1) {
+    if (UpdateFirmware(o.ports, o.port, *image, ui) != 1) {
         return kExitFailed;
     }
-    PrintMessage(1);
+    PrintMessage(msg::kFirmwareDone);
     return kExitOk;
 }
 
@@ -236,8 +237,9 @@ bool IsLinkCommand(const QString &command) {
            command == QLatin1String("receive") || command == QLatin1String("flash");
 }
 
-int RunLinkCommand(const QStringList &args) {
+int RunLinkCommand(const QStringList &args, const PortFactory &ports) {
     Options o;
+    o.ports = ports;
     if (const int usage = ParseOptions(args, o); usage >= 0) {
         return usage;
     }

@@ -2,6 +2,8 @@
 // the same transfer, query and update code as the window.
 #pragma once
 
+#include "core/link/PortSession.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,6 @@ bool IsLinkCommand(const QString &command);
 
 // args: the command and its arguments (args.first() is the command). Returns
 // 0 done, 1 failed or refused, 2 wrong usage.
-int RunLinkCommand(const QStringList &args);
+int RunLinkCommand(const QStringList &args, const PortFactory &ports);
 
 } // namespace zrk71

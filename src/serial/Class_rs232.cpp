@@ -1,6 +1,6 @@
-#include "Class_rs232.h"
+#include "serial/Class_rs232.h"
 
-#include "RealClock.h"
+#include "serial/RealClock.h"
 
 #include <QDateTime>
 #include <QSerialPort>
@@ -149,11 +149,9 @@ void RS232::TraceNote(const QString &note) {
     trace_.flush();
 }
 
-zrk71::PortFactory RealPortFactory() {
-    return []() -> std::unique_ptr<zrk71::SerialPort> {
-        static zrk71::RealClock clock;
-        return std::make_unique<RS232>(clock);
-    };
+zrk71::PortFactory RealPortFactory(zrk71::Clock &clock) {
+    return
+        [&clock]() -> std::unique_ptr<zrk71::SerialPort> { return std::make_unique<RS232>(clock); };
 }
 
 } // namespace RS232_v100

@@ -4,9 +4,9 @@
 // what has arrived; purge; close. No protocol knowledge, no dialogs.
 #pragma once
 
-#include "link/Clock.h"
-#include "link/PortSession.h"
-#include "link/SerialPort.h"
+#include "core/link/Clock.h"
+#include "core/link/PortSession.h"
+#include "core/link/SerialPort.h"
 
 #include <QFile>
 #include <QString>
@@ -46,7 +46,8 @@ class RS232 : public zrk71::SerialPort {
     QFile trace_;                       // ZRK71_TRACE, appended to when set
 };
 
-// Ports for the link commands: an RS232 on the real clock.
-zrk71::PortFactory RealPortFactory();
+// Ports for the link commands: an RS232 waiting on the given clock, which must
+// outlive every port the factory makes.
+zrk71::PortFactory RealPortFactory(zrk71::Clock &clock);
 
 } // namespace RS232_v100

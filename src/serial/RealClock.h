@@ -1,7 +1,7 @@
 // The program's millisecond clock: the steady clock, and a real sleep.
 #pragma once
 
-#include "link/Clock.h"
+#include "core/link/Clock.h"
 
 #include <chrono>
 #include <thread>

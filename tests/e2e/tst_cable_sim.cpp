@@ -3,16 +3,24 @@
 #include "../unit/link/ScriptedLinkUi.h"
 #include "SimProcess.h"
 
-#include "Class_rs232.h"
-#include "RealClock.h"
-#include "link/CableTransfer.h"
-#include "link/DeviceQuery.h"
-#include "link/FirmwareUpdate.h"
+#include "core/link/CableTransfer.h"
+#include "core/link/DeviceQuery.h"
+#include "core/link/FirmwareUpdate.h"
+#include "serial/Class_rs232.h"
+#include "serial/RealClock.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+namespace {
+// Ports on the real clock, as the program makes them.
+zrk71::PortFactory RealPorts() {
+    static zrk71::RealClock clock;
+    return RS232_v100::RealPortFactory(clock);
+}
+} // namespace
 
 using zrk71::test::ScriptedLinkUi;
 
@@ -35,10 +43,10 @@ class TestCableSim : public QObject {
             sent[i] = static_cast<std::uint8_t>(i * 31 + 7);
         }
         ScriptedLinkUi ui;
-        QCOMPARE(zrk71::SendByCable(RS232_v100::RealPortFactory(), 1, sent, ui), 1);
+        QCOMPARE(zrk71::SendByCable(RealPorts(), 1, sent, ui), 1);
         QVERIFY(ui.asked.empty());
         zrk71::ParameterImage back{};
-        QCOMPARE(zrk71::ReceiveByCable(RS232_v100::RealPortFactory(), 1, back, ui), 1);
+        QCOMPARE(zrk71::ReceiveByCable(RealPorts(), 1, back, ui), 1);
         QVERIFY(ui.asked.empty());
         QVERIFY(back == sent);
     }
@@ -56,7 +64,7 @@ class TestCableSim : public QObject {
         image->destination = "ZRK-71/02 ";
         image->version = "V2.07";
         ScriptedLinkUi ui;
-        QCOMPARE(zrk71::UpdateFirmware(RS232_v100::RealPortFactory(), 1, *image, ui), 1);
+        QCOMPARE(zrk71::UpdateFirmware(RealPorts(), 1, *image, ui), 1);
         QVERIFY(ui.asked.empty());
         QCOMPARE(ui.progress.size(), std::size_t(16));
         QCOMPARE(ui.progress.back(), 100);
@@ -65,7 +73,7 @@ class TestCableSim : public QObject {
     void informationQuery() {
         SimProcess sim({"--type", "ZRK-71/01 ", "--version", "V1.07", "--boot-version", "B2.0"});
         QVERIFY(sim.running());
-        const zrk71::DeviceInfo info = zrk71::QueryDevice(RS232_v100::RealPortFactory(), 1);
+        const zrk71::DeviceInfo info = zrk71::QueryDevice(RealPorts(), 1);
         QCOMPARE(QString::fromStdString(info.hardware), QStringLiteral("ZRK-71/01 "));
         QCOMPARE(QString::fromStdString(info.firmware), QStringLiteral("V1.07"));
         QCOMPARE(QString::fromStdString(info.bootLoader), QStringLiteral("B2.0"));
@@ -76,7 +84,7 @@ class TestCableSim : public QObject {
         QVERIFY(sim.running());
         zrk71::ParameterImage image{};
         ScriptedLinkUi ui;
-        QCOMPARE(zrk71::SendByCable(RS232_v100::RealPortFactory(), 1, image, ui), 0);
+        QCOMPARE(zrk71::SendByCable(RealPorts(), 1, image, ui), 0);
         QCOMPARE(ui.asked, std::vector<int>{-7});
         QCOMPARE(ui.progress.size(), std::size_t(30));
         zrk71::RealClock clock;

@@ -3,8 +3,8 @@
 // file only when the whole image arrived, the query, and the exit codes.
 #include "SimProcess.h"
 
-#include "config/ConfigFile.h"
-#include "config/ParameterImage.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
 
 #include <QFile>
 #include <QProcess>

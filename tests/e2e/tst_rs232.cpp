@@ -1,8 +1,8 @@
 // The contract of the RS232 class on a pseudo-terminal that the test itself
 // holds: exclusive open, the reads, purge, close, the COM-number mapping and
 // the serial trace.
-#include "Class_rs232.h"
-#include "RealClock.h"
+#include "serial/Class_rs232.h"
+#include "serial/RealClock.h"
 
 #include <QElapsedTimer>
 #include <QFile>

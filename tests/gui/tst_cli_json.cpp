@@ -1,10 +1,10 @@
 // The command-line face: the configuration record as JSON, and the zrk71
 // executable's defaults, dump and build commands run as a real process.
-#include "ConfigJson.h"
+#include "cli/ConfigJson.h"
 
-#include "config/Class_zrk71_v100.h"
-#include "config/ParameterImage.h"
-#include "text/Cp1250.h"
+#include "core/config/Class_zrk71_v100.h"
+#include "core/config/ParameterImage.h"
+#include "core/text/Cp1250.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // A configuration edited through the grids, saved, and opened again shows the
 // same grids and counts as unchanged.
 #include "ScriptedPrompter.h"
-#include "app/GeneralSettingsTab.h"
-#include "app/wMain.h"
-#include "editor/EventTab.h"
-#include "editor/InPlace.h"
-#include "editor/PhoneBookPanel.h"
 #include "support/EditorHelpers.h"
+#include "ui/app/wMain.h"
+#include "ui/common/InPlace.h"
+#include "ui/editor/EventTab.h"
+#include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/PhoneBookPanel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

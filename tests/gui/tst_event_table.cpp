@@ -1,10 +1,10 @@
 // The page "Zdarzenia": pick lists over the event grid, row dragging, fill
 // down, deletion, the menus and the output check boxes.
 #include "ScriptedPrompter.h"
-#include "app/wMain.h"
-#include "editor/EventTab.h"
-#include "editor/InPlace.h"
 #include "support/EditorHelpers.h"
+#include "ui/app/wMain.h"
+#include "ui/common/InPlace.h"
+#include "ui/editor/EventTab.h"
 
 #include <QAction>
 #include <QCheckBox>

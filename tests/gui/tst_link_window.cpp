@@ -3,14 +3,14 @@
 // savedImage, firmware mode, and the information window.
 #include "ScriptedPrompter.h"
 
-#include "DeviceModel.h"
-#include "SimSerialPort.h"
-#include "app/GeneralSettingsTab.h"
-#include "app/wMain.h"
-#include "link/wInfo.h"
-#include "link/wProgress.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
+#include "ui/app/wMain.h"
+#include "ui/editor/GeneralSettingsTab.h"
+#include "ui/link/wInfo.h"
+#include "ui/link/wProgress.h"
 
-#include "Class_rs232.h"
+#include "serial/Class_rs232.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The main window's commands, checks and the unsaved-changes question, driven
 // with a scripted prompter.
 #include "ScriptedPrompter.h"
-#include "app/GeneralSettingsTab.h"
-#include "app/wMain.h"
-#include "config/ConfigFile.h"
+#include "core/config/ConfigFile.h"
+#include "ui/app/wMain.h"
+#include "ui/editor/GeneralSettingsTab.h"
 
 #include <QComboBox>
 #include <QFile>

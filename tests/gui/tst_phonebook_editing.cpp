@@ -1,11 +1,11 @@
 // The phone book and SMS grids edited through their in-place editors.
 #include "ScriptedPrompter.h"
-#include "app/GeneralSettingsTab.h"
-#include "app/wMain.h"
-#include "editor/EventTab.h"
-#include "editor/InPlace.h"
-#include "editor/PhoneBookPanel.h"
 #include "support/EditorHelpers.h"
+#include "ui/app/wMain.h"
+#include "ui/common/InPlace.h"
+#include "ui/editor/EventTab.h"
+#include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/PhoneBookPanel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "config/ConfigFile.h"
+#include "core/config/ConfigFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Reading and writing .zrk configuration files: the 8192-byte image, no header.
 #pragma once
 
-#include "config/ParameterImage.h"
+#include "core/config/ParameterImage.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // that configuration files and the terminal hold.
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
+#include "core/config/Class_zrk71_v100.h"
 
 #include <array>
 #include <cstddef>

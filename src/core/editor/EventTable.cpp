@@ -1,4 +1,4 @@
-#include "editor/EventTable.h"
+#include "core/editor/EventTable.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // the enabling of the event list's menu and the output check boxes.
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
-#include "editor/PhoneBook.h"
+#include "core/config/Class_zrk71_v100.h"
+#include "core/editor/PhoneBook.h"
 
 #include <array>
 #include <string_view>

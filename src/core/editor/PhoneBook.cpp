@@ -1,7 +1,7 @@
-#include "editor/PhoneBook.h"
+#include "core/editor/PhoneBook.h"
 
-#include "editor/Validators.h"
-#include "text/Cp1250.h"
+#include "core/editor/Validators.h"
+#include "core/text/Cp1250.h"
 
 #include <algorithm>
 #include <cstring>

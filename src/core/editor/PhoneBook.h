@@ -4,7 +4,7 @@
 // Texts are Windows-1250 bytes, as the record holds them.
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
+#include "core/config/Class_zrk71_v100.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
-#include "link/CableTransfer.h"
+#include "core/link/CableTransfer.h"
 
-#include "link/Class_protocol_zrk71.h"
-#include "link/LinkUi.h"
+#include "core/link/Class_protocol_zrk71.h"
+#include "core/link/LinkUi.h"
 
 #include <cstring>
 
@@ -19,18 +19,18 @@ bool StartsWith(const std::uint8_t *bytes, const char *text, std::size_t n) {
 // transfer cannot go on.
 bool IdentifySupported(CableLink &link, LinkUi &ui, bool forWrite) {
     if (link.Identify() <= link.RequestLength()) {
-        ui.Ask(-1);
+        ui.Ask(msg::kNoCommunication);
         return false;
     }
     // An invalid answer leaves the echo at the start of the buffer, which is
     // no device type, so the check below refuses it.
     ParseIdentify(link.Rx(), link.Received());
     if (!IsSupportedTerminal(link.Rx())) {
-        ui.Ask(-8);
+        ui.Ask(msg::kDeviceUnsupported);
         return false;
     }
     if (forWrite && LacksVipNumbers(link.Rx())) {
-        ui.Ask(-29);
+        ui.Ask(msg::kVipNeedsFirmware);
     }
     return true;
 }
@@ -61,7 +61,7 @@ int SendByCable(const PortFactory &factory, int portNumber, const ParameterImage
                 LinkUi &ui) {
     PortSession session(factory);
     if (session.Open(portNumber) != 1) {
-        ui.Ask(-2);
+        ui.Ask(msg::kPortUnavailable);
         return 0;
     }
     CableLink link(session.Port());
@@ -75,15 +75,15 @@ int SendByCable(const PortFactory &factory, int portNumber, const ParameterImage
         const std::size_t got =
             link.SendDataFrame(static_cast<std::uint8_t>(b), image.data() + kBlockSize * b);
         if (got <= kDataFrameLen) {
-            ui.Ask(-7);
+            ui.Ask(msg::kTransferBroken);
             return 0;
         }
         if (!link.Acknowledged()) {
-            ui.Ask(-6);
+            ui.Ask(msg::kTransmissionError);
             return 0;
         }
         ui.SetProgress(ProgressOf(b));
-        if (ui.TakeCancelRequest() && ui.Ask(-10) != Answer::Yes) {
+        if (ui.TakeCancelRequest() && ui.Ask(msg::kPartlyWritten) != Answer::Yes) {
             return 0;
         }
     }
@@ -94,7 +94,7 @@ int ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &s
                    LinkUi &ui) {
     PortSession session(factory);
     if (session.Open(portNumber) != 1) {
-        ui.Ask(-2);
+        ui.Ask(msg::kPortUnavailable);
         return 0;
     }
     CableLink link(session.Port());
@@ -107,16 +107,16 @@ int ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &s
     for (int b = 0; b < static_cast<int>(kBlockCount); ++b) {
         ui.PumpEvents();
         if (link.RequestData(static_cast<std::uint8_t>(b)) <= kDataRequestLen) {
-            ui.Ask(-7);
+            ui.Ask(msg::kTransferBroken);
             return 0;
         }
         if (ParseDataAnswer(link.Rx(), link.Received()) != kBlockSize) {
-            ui.Ask(-6);
+            ui.Ask(msg::kTransmissionError);
             return 0;
         }
         std::memcpy(readBuffer.data() + kBlockSize * b, link.Rx(), kBlockSize);
         ui.SetProgress(ProgressOf(b));
-        if (ui.TakeCancelRequest() && ui.Ask(-11) != Answer::Yes) {
+        if (ui.TakeCancelRequest() && ui.Ask(msg::kPartlyRead) != Answer::Yes) {
             return 0;
         }
     }

@@ -2,8 +2,8 @@
 // terminal, then 256 blocks of 32 bytes with progress and cancel.
 #pragma once
 
-#include "config/ParameterImage.h"
-#include "link/PortSession.h"
+#include "core/config/ParameterImage.h"
+#include "core/link/PortSession.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "link/Class_protocol_zrk71.h"
+#include "core/link/Class_protocol_zrk71.h"
 
-#include "link/SerialPort.h"
+#include "core/link/SerialPort.h"
 
 #include <cstring>
 

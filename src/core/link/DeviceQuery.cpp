@@ -1,6 +1,6 @@
-#include "link/DeviceQuery.h"
+#include "core/link/DeviceQuery.h"
 
-#include "link/Class_protocol_zrk71.h"
+#include "core/link/Class_protocol_zrk71.h"
 
 namespace zrk71 {
 

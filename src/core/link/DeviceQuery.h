@@ -2,7 +2,7 @@
 // loader the terminal on the cable reports.
 #pragma once
 
-#include "link/PortSession.h"
+#include "core/link/PortSession.h"
 
 #include <string>
 

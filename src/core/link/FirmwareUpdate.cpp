@@ -1,7 +1,7 @@
-#include "link/FirmwareUpdate.h"
+#include "core/link/FirmwareUpdate.h"
 
-#include "link/Class_protocol_zrk71.h"
-#include "link/LinkUi.h"
+#include "core/link/Class_protocol_zrk71.h"
+#include "core/link/LinkUi.h"
 
 #include <chrono>
 #include <cstring>
@@ -85,17 +85,17 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
                    LinkUi &ui) {
     PortSession session(factory);
     if (session.Open(portNumber) != 1) {
-        ui.Ask(-2);
+        ui.Ask(msg::kPortUnavailable);
         return 0;
     }
     CableLink link(session.Port());
     if (link.BootQuery() <= link.RequestLength()) {
-        ui.Ask(-1);
+        ui.Ask(msg::kNoCommunication);
         return 0;
     }
     const std::size_t got = link.Identify();
     if (got <= link.RequestLength() || link.Rx()[link.RequestLength()] == STATUS_BOOT_MODE) {
-        if (ui.Ask(-3) != Answer::Yes) {
+        if (ui.Ask(msg::kBootLoaderMode) != Answer::Yes) {
             return 0;
         }
     } else {
@@ -108,29 +108,29 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         std::memcpy(fileVersion, image.version.data(),
                     std::min<std::size_t>(image.version.size(), 3));
         if (std::memcmp(fileType, rec, kDeviceTypeLen) != 0) {
-            if (ui.Ask(-4) != Answer::Yes) {
+            if (ui.Ask(msg::kFileNotForDevice) != Answer::Yes) {
                 return 0;
             }
         } else if (std::memcmp(fileVersion, rec + kVersionOffset, 3) != 0) {
-            if (ui.Ask(-5) != Answer::Yes) {
+            if (ui.Ask(msg::kFileVersionIncompatible) != Answer::Yes) {
                 return 0;
             }
         }
     }
     if (link.UpdateStart() <= 5) {
-        ui.Ask(-1);
+        ui.Ask(msg::kNoCommunication);
         return 0;
     }
     if (!link.StatusIs(STATUS_OK)) {
-        ui.Ask(-6);
+        ui.Ask(msg::kTransmissionError);
         return 0;
     }
     if (link.UpdatePattern() <= 8) {
-        ui.Ask(-1);
+        ui.Ask(msg::kNoCommunication);
         return 0;
     }
     if (!link.StatusIs(STATUS_OK)) {
-        ui.Ask(-6);
+        ui.Ask(msg::kTransmissionError);
         return 0;
     }
     ProgressGuard progress(ui);
@@ -141,21 +141,21 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         ui.PumpEvents();
         const auto address = static_cast<std::uint16_t>(i * kUpdateBlockSize);
         if (link.UpdateBlock(address, image.bytes.data() + address) <= 6 + kUpdateBlockSize) {
-            ui.Ask(-7);
+            ui.Ask(msg::kTransferBroken);
             return 0;
         }
         if (!link.StatusIs(STATUS_OK)) {
-            ui.Ask(-6);
+            ui.Ask(msg::kTransmissionError);
             return 0;
         }
         ui.SetProgress(static_cast<int>((i + 1) * 100 / blocks));
     }
     if (link.UpdateEnd() <= 6) {
-        ui.Ask(-7);
+        ui.Ask(msg::kTransferBroken);
         return 0;
     }
     if (!link.StatusIs(STATUS_OK)) {
-        ui.Ask(-6);
+        ui.Ask(msg::kTransmissionError);
         return 0;
     }
     return 1;

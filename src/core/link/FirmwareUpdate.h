@@ -2,7 +2,7 @@
 // terminal's boot loader in 128-byte blocks.
 #pragma once
 
-#include "link/PortSession.h"
+#include "core/link/PortSession.h"
 
 #include <array>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // tests with a script.
 #pragma once
 
-#include "app/MessageCatalogue.h"
+#include "core/app/MessageCatalogue.h"
 
 namespace zrk71 {
 

@@ -2,8 +2,8 @@
 // closed and destroyed on every exit path of the command.
 #pragma once
 
-#include "link/LinkUi.h"
-#include "link/SerialPort.h"
+#include "core/link/LinkUi.h"
+#include "core/link/SerialPort.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "text/Cp1250.h"
+#include "core/text/Cp1250.h"
 
 namespace zrk71 {
 

@@ -1,7 +1,6 @@
-#include "app/Startup.h"
+#include "ui/app/Startup.h"
 
-#include "Cli.h"
-#include "app/wMain.h"
+#include "ui/app/wMain.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,10 +43,7 @@ class Application : public QApplication {
 
 } // namespace
 
-int RunProgram(int argc, char **argv) {
-    if (argc > 1) {
-        return RunCli(argc, argv);
-    }
+int RunWindow(int argc, char **argv, const PortFactory &ports) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
                    "start it under a virtual one with: xvfb-run -a ./run.sh\n",
@@ -57,6 +53,7 @@ int RunProgram(int argc, char **argv) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRK-71"));
     TfMain window;
+    window.SetPortFactory(ports);
     window.show();
     return QApplication::exec();
 }

@@ -1,6 +1,10 @@
+// Starts the configurator window.
 #pragma once
 
+#include "core/link/PortSession.h"
+
 namespace zrk71 {
-// Runs the window without arguments, the command-line face otherwise.
-int RunProgram(int argc, char **argv);
+// Runs the window until it closes; ports opens the serial ports of the link
+// commands. Returns the exit code.
+int RunWindow(int argc, char **argv, const PortFactory &ports);
 } // namespace zrk71

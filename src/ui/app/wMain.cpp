@@ -1,17 +1,15 @@
-#include "app/wMain.h"
+#include "ui/app/wMain.h"
 
-#include "app/GeneralSettingsTab.h"
-#include "app/Prompter.h"
-#include "config/ConfigFile.h"
-#include "editor/EventTab.h"
-#include "editor/PhoneBook.h"
-#include "editor/PhoneBookPanel.h"
-#include "editor/Validators.h"
-#include "link/CableTransfer.h"
-#include "link/wInfo.h"
-#include "link/wProgress.h"
-
-#include "Class_rs232.h"
+#include "core/config/ConfigFile.h"
+#include "core/editor/PhoneBook.h"
+#include "core/editor/Validators.h"
+#include "core/link/CableTransfer.h"
+#include "ui/common/Prompter.h"
+#include "ui/editor/EventTab.h"
+#include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/PhoneBookPanel.h"
+#include "ui/link/wInfo.h"
+#include "ui/link/wProgress.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,7 +105,6 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent) : QWidget(parent) {
     layout->addWidget(panel1_);
     BuildPages();
 
-    portFactory_ = RS232_v100::RealPortFactory();
     firmware_ = std::make_unique<FirmwareImage>();
     SetCaption(QString());
     ApplyMode();
@@ -314,7 +311,7 @@ bool TfMain::SaveChangesPrompt() {
     if (!IsModified()) {
         return true;
     }
-    if (ShowNumberedMessage(*prompter_, -12) != Answer::Yes) {
+    if (ShowNumberedMessage(*prompter_, msg::kSaveChanges) != Answer::Yes) {
         return true;
     }
     if (!CheckGeneralSettings() || !ConfirmEventsAssigned()) {
@@ -335,17 +332,17 @@ bool TfMain::SaveChangesPrompt() {
 
 bool TfMain::CheckGeneralSettings() {
     if (!IsSmsCentreValid(general_->SmsCentreText().toStdString())) {
-        ShowNumberedMessage(*prompter_, -18);
+        ShowNumberedMessage(*prompter_, msg::kInvalidSmsCentre);
         general_->meCSMS()->setFocus();
         return false;
     }
     if (!IsCodeValid(general_->PinText().toStdString())) {
-        ShowNumberedMessage(*prompter_, -19);
+        ShowNumberedMessage(*prompter_, msg::kInvalidPin);
         general_->meCodePIN()->setFocus();
         return false;
     }
     if (!IsCodeValid(general_->IoCodeText().toStdString())) {
-        ShowNumberedMessage(*prompter_, -20);
+        ShowNumberedMessage(*prompter_, msg::kInvalidIoCode);
         general_->meCodeIO()->setFocus();
         return false;
     }
@@ -356,10 +353,12 @@ bool TfMain::ConfirmEventsAssigned() {
     if (config_.AnyEventAssigned()) {
         return true;
     }
-    return ShowNumberedMessage(*prompter_, -21) != Answer::No;
+    return ShowNumberedMessage(*prompter_, msg::kNoEventAssigned) != Answer::No;
 }
 
-bool TfMain::ConfirmSend() { return ShowNumberedMessage(*prompter_, -22) != Answer::No; }
+bool TfMain::ConfirmSend() {
+    return ShowNumberedMessage(*prompter_, msg::kConfirmSend) != Answer::No;
+}
 
 bool TfMain::ChooseSaveFile() {
     FileDialogSpec request;
@@ -411,7 +410,7 @@ bool TfMain::ChooseOpenFile() {
     case FileStatus::NotForDevice:
         // The refused path stays the current file name; the caption keeps the
         // previous file.
-        ShowNumberedMessage(*prompter_, -9);
+        ShowNumberedMessage(*prompter_, msg::kFileNotForZrk71);
         return false;
     case FileStatus::IoError:
         fileName_ = previous;
@@ -430,7 +429,7 @@ bool TfMain::ReadConfigFile(ParameterImage &target) {
     const FileResult result =
         zrk71::ReadConfigFile(QFile::encodeName(fileName_).toStdString(), target);
     if (result.status == FileStatus::NotForDevice) {
-        ShowNumberedMessage(*prompter_, -9);
+        ShowNumberedMessage(*prompter_, msg::kFileNotForZrk71);
     } else if (result.status == FileStatus::IoError) {
         ShowErrorBox(*prompter_, QStringLiteral("Nie można odczytać pliku %1:\n%2")
                                      .arg(QDir::toNativeSeparators(fileName_),
@@ -492,7 +491,7 @@ void TfMain::bbPrzeslijClick() {
         const int ok = UpdateFirmware();
         panel1_->setEnabled(true);
         if (ok == 1) {
-            ShowNumberedMessage(*prompter_, 1);
+            ShowNumberedMessage(*prompter_, msg::kFirmwareDone);
         }
         return;
     }
@@ -509,7 +508,7 @@ void TfMain::bbPrzeslijClick() {
     if (CableMedium()) {
         ok = SendByCable();
         if (ok == 1) {
-            ShowNumberedMessage(*prompter_, 2);
+            ShowNumberedMessage(*prompter_, msg::kWriteDone);
         }
     }
     // The GSM medium's window takes the cable's place here.
@@ -528,7 +527,7 @@ void TfMain::bbOdbierzClick() {
     if (CableMedium()) {
         received = ReceiveByCable();
         if (received == 1) {
-            ShowNumberedMessage(*prompter_, 3);
+            ShowNumberedMessage(*prompter_, msg::kReadDone);
         }
     }
     panel1_->setEnabled(true);

@@ -3,11 +3,11 @@
 // class of its own; this window only wires them to the commands.
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
-#include "config/ParameterImage.h"
-#include "link/DeviceQuery.h"
-#include "link/FirmwareUpdate.h"
-#include "link/PortSession.h"
+#include "core/config/Class_zrk71_v100.h"
+#include "core/config/ParameterImage.h"
+#include "core/link/DeviceQuery.h"
+#include "core/link/FirmwareUpdate.h"
+#include "core/link/PortSession.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "editor/EventTab.h"
+#include "ui/editor/EventTab.h"
 
-#include "app/Prompter.h"
-#include "editor/InPlace.h"
-#include "text/Cp1250.h"
+#include "core/text/Cp1250.h"
+#include "ui/common/InPlace.h"
+#include "ui/common/Prompter.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -407,7 +407,7 @@ void EventTab::FillDownSelection() {
 void EventTab::DeleteSelection() {
     const int event = SelectedEvent();
     const auto [first, last] = SelectedRows(sgZdarzenia_);
-    if (first >= 0 && ShowNumberedMessage(prompter_, -13) == Answer::Yes) {
+    if (first >= 0 && ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
         ClearEventEntries(config_, event, first, last);
         PrintEventMarks();
         PrintEvent(event);
@@ -472,7 +472,7 @@ void EventTab::CopyFromEvent(int source) {
 
 void EventTab::ClearShownEvent() {
     const int event = SelectedEvent();
-    if (ShowNumberedMessage(prompter_, -13) == Answer::Yes) {
+    if (ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
         ClearEventEntries(config_, event, 0, kEntriesPerEvent - 1);
         PrintEventMarks();
         PrintEvent(event);
@@ -480,7 +480,7 @@ void EventTab::ClearShownEvent() {
 }
 
 void EventTab::ClearEveryEvent() {
-    if (ShowNumberedMessage(prompter_, -13) == Answer::Yes) {
+    if (ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
         ClearAllEvents(config_);
         PrintEventMarks();
         PrintEvent(SelectedEvent());

@@ -4,9 +4,9 @@
 // record through the event-table rules.
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
-#include "editor/EventTable.h"
-#include "editor/PhoneBook.h"
+#include "core/config/Class_zrk71_v100.h"
+#include "core/editor/EventTable.h"
+#include "core/editor/PhoneBook.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "editor/PhoneBookPanel.h"
+#include "ui/editor/PhoneBookPanel.h"
 
-#include "app/Prompter.h"
-#include "editor/InPlace.h"
-#include "editor/PhoneBook.h"
-#include "text/Cp1250.h"
+#include "core/editor/PhoneBook.h"
+#include "core/text/Cp1250.h"
+#include "ui/common/InPlace.h"
+#include "ui/common/Prompter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -245,7 +245,7 @@ void PhoneBookPanel::EditUser() {
     }
     editRow_ = row;
     if (config_.IsPhoneFree(row)) {
-        ShowNumberedMessage(prompter_, -15);
+        ShowNumberedMessage(prompter_, msg::kUserNeedsNumber);
         return;
     }
     OpenEditor(eUser_, sgTelefony_, row, kColUser, FromRecord(config_.UserName(row)));
@@ -280,7 +280,7 @@ void PhoneBookPanel::EndEditPhone() {
         bool store = true;
         switch (CheckPhoneCommit(config_, slot, value)) {
         case PhoneCommit::ConfirmEmptying:
-            if (ShowNumberedMessage(prompter_, -17) != Answer::Yes) {
+            if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) != Answer::Yes) {
                 store = false;
             } else {
                 // The slot, its event entries and the alarm numbers naming it.
@@ -292,13 +292,13 @@ void PhoneBookPanel::EndEditPhone() {
         case PhoneCommit::Invalid:
             // Shown once for this attempt; the editor stays open with its text
             // selected for correction.
-            ShowNumberedMessage(prompter_, -16);
+            ShowNumberedMessage(prompter_, msg::kInvalidNumber);
             mePhone_->setFocus(Qt::OtherFocusReason);
             mePhone_->selectAll();
             SelectCell(sgTelefony_, kColPhone, slot);
             return;
         case PhoneCommit::ConfirmDuplicate:
-            store = ShowNumberedMessage(prompter_, -31) == Answer::Yes;
+            store = ShowNumberedMessage(prompter_, msg::kNumberExists) == Answer::Yes;
             break;
         case PhoneCommit::Store:
             break;
@@ -321,7 +321,7 @@ void PhoneBookPanel::EndEditUser() {
     if (!editCancelled_) {
         const std::optional<std::string> name = ToRecord(eUser_->text());
         if (name && (!IsDuplicate(config_, *name, slot, DuplicateKind::UserName) ||
-                     ShowNumberedMessage(prompter_, -31) == Answer::Yes)) {
+                     ShowNumberedMessage(prompter_, msg::kNumberExists) == Answer::Yes)) {
             StoreUserName(config_, slot, *name);
             sgTelefony_->item(slot, kColUser)->setText(FromRecord(config_.UserName(slot)));
         }
@@ -337,7 +337,7 @@ void PhoneBookPanel::EndEditSMS() {
         const std::optional<std::string> text = ToRecord(eSMS_->text());
         if (text) {
             if (CheckSmsCommit(config_, index, *text) == SmsCommit::ConfirmEmptying) {
-                if (ShowNumberedMessage(prompter_, -14) == Answer::Yes) {
+                if (ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
                     DeleteSmsTexts(config_, index, index);
                     sgSMS_->item(index, kColSms)->setText(QString());
                 }
@@ -391,7 +391,7 @@ void PhoneBookPanel::GuardClipboard() {
 void PhoneBookPanel::DeletePhoneRows() {
     const int first = SelectedRows(sgTelefony_).first;
     const int last = SelectedRows(sgTelefony_).second;
-    if (ShowNumberedMessage(prompter_, -17) == Answer::Yes && first >= 0) {
+    if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes && first >= 0) {
         DeletePhones(config_, first, last);
         PrintPhoneBook();
         emit alarmsStale();
@@ -400,7 +400,7 @@ void PhoneBookPanel::DeletePhoneRows() {
 
 void PhoneBookPanel::DeleteSmsRows() {
     const auto [first, last] = SelectedRows(sgSMS_);
-    if (first >= 0 && ShowNumberedMessage(prompter_, -14) == Answer::Yes) {
+    if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
         DeleteSmsTexts(config_, first, last);
         PrintSMSTexts();
     }

@@ -3,7 +3,7 @@
 // straight into the record through the phone-book rules.
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
+#include "core/config/Class_zrk71_v100.h"
 
 #include <QWidget>
 

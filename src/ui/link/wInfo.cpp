@@ -1,6 +1,6 @@
-#include "link/wInfo.h"
+#include "ui/link/wInfo.h"
 
-#include "link/ProjectInfo.h"
+#include "ui/link/ProjectInfo.h"
 
 #include <QDesktopServices>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "link/wProgress.h"
+#include "ui/link/wProgress.h"
 
-#include "app/Prompter.h"
+#include "ui/common/Prompter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // numbered messages go through the main window's Prompter.
 #pragma once
 
-#include "link/LinkUi.h"
+#include "core/link/LinkUi.h"
 
 #include <QDialog>
 

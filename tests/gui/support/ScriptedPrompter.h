@@ -2,7 +2,7 @@
 // scripted answers in order.
 #pragma once
 
-#include "app/Prompter.h"
+#include "ui/common/Prompter.h"
 
 #include <QList>
 #include <QStringList>

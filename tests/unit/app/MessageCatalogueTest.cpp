@@ -1,4 +1,4 @@
-#include "app/MessageCatalogue.h"
+#include "core/app/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 

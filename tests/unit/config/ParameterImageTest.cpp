@@ -1,4 +1,4 @@
-#include "config/ParameterImage.h"
+#include "core/config/ParameterImage.h"
 
 #include <gtest/gtest.h>
 

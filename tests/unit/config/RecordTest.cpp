@@ -1,4 +1,4 @@
-#include "config/Class_zrk71_v100.h"
+#include "core/config/Class_zrk71_v100.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/PhoneBook.h"
+#include "core/editor/PhoneBook.h"
 
 #include <gtest/gtest.h>
 

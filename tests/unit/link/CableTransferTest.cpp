@@ -3,10 +3,10 @@
 // happens to the caller's image, and the port closed on every exit path.
 #include "ScriptedLinkUi.h"
 
-#include "DeviceModel.h"
-#include "SimSerialPort.h"
-#include "config/ParameterImage.h"
-#include "link/CableTransfer.h"
+#include "core/config/ParameterImage.h"
+#include "core/link/CableTransfer.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
 
 #include <gtest/gtest.h>
 

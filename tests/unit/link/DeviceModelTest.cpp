@@ -1,5 +1,5 @@
 // The device model's line timing and echo: what the cable transfers rely on.
-#include "DeviceModel.h"
+#include "sim/DeviceModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The silent device query of the Info command.
-#include "link/DeviceQuery.h"
-#include "DeviceModel.h"
-#include "SimSerialPort.h"
+#include "core/link/DeviceQuery.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
 
 #include <gtest/gtest.h>
 

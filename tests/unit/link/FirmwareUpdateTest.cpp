@@ -2,9 +2,9 @@
 // against the device model on virtual time.
 #include "ScriptedLinkUi.h"
 
-#include "DeviceModel.h"
-#include "SimSerialPort.h"
-#include "link/FirmwareUpdate.h"
+#include "core/link/FirmwareUpdate.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Frames and parsers of the terminal's link protocol, with the wire bytes
 // written out.
-#include "link/Class_protocol_zrk71.h"
+#include "core/link/Class_protocol_zrk71.h"
 
 #include <gtest/gtest.h>
 

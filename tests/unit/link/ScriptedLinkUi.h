@@ -2,7 +2,7 @@
 // questions from a script and presses cancel before a chosen block.
 #pragma once
 
-#include "link/LinkUi.h"
+#include "core/link/LinkUi.h"
 
 #include <deque>
 #include <vector>

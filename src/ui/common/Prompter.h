@@ -2,7 +2,7 @@
 // that GUI tests can script the answers and record what was shown.
 #pragma once
 
-#include "app/MessageCatalogue.h"
+#include "core/app/MessageCatalogue.h"
 
 #include <QMessageBox>
 #include <QString>

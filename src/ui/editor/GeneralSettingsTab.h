@@ -3,7 +3,7 @@
 // program's own transfer settings (COM port, medium, GSM delay).
 #pragma once
 
-#include "config/Class_zrk71_v100.h"
+#include "core/config/Class_zrk71_v100.h"
 
 #include <QWidget>
 

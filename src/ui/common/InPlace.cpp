@@ -1,6 +1,6 @@
-#include "editor/InPlace.h"
+#include "ui/common/InPlace.h"
 
-#include "editor/PhoneBook.h"
+#include "core/editor/PhoneBook.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

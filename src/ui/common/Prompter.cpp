@@ -1,4 +1,4 @@
-#include "app/Prompter.h"
+#include "ui/common/Prompter.h"
 
 #include <QFileDialog>
 

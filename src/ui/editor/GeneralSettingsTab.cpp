@@ -1,6 +1,6 @@
-#include "app/GeneralSettingsTab.h"
+#include "ui/editor/GeneralSettingsTab.h"
 
-#include "Class_rs232.h"
+#include "serial/Class_rs232.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,0 +1,63 @@
+// The one interface every settings page of the main window implements, and the
+// one notification by which a page tells the others that it changed a part of
+// the record they show. Pages never include each other.
+#pragma once
+
+#include "core/editor/PhoneBook.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace zrk71 {
+
+// Parts of the record, as flags of a change.
+enum RecordPart : unsigned {
+    kPartPhoneBook = 1U << 0, // numbers, user names, VIP marks
+    kPartSmsTexts = 1U << 1,
+    kPartEvents = 1U << 2,
+    kPartOutputs = 1U << 3, // output enable, modes and times
+    kPartInputs = 1U << 4,
+    kPartAlarms = 1U << 5, // alarm switches, thresholds and alarm numbers
+    kPartGeneral = 1U << 6,
+};
+
+// Shared by the window and all its pages. A page that changes a part of the
+// record calls Announce; every page that shows that part listens to changed.
+class RecordNotifier : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    void Announce(unsigned parts) { emit changed(parts); }
+
+  signals:
+    void changed(unsigned parts);
+};
+
+// A cell of a page's grid, for the search dialog.
+struct PageCell {
+    int row = 0;
+    int column = 0;
+};
+
+class SettingsPage {
+  public:
+    virtual ~SettingsPage() = default;
+    // The widget that holds the page, for bringing it to the front.
+    virtual QWidget *PageWidget() = 0;
+    // Shows what the record holds. Asks nothing and changes nothing.
+    virtual void ShowRecord() = 0;
+    // Writes the controls that are not stored while editing into the record.
+    virtual void GatherRecord() {}
+    // Rebuilds the page's pick lists of numbers, users and SMS texts.
+    virtual void FillPickLists(const PickLists &lists) { (void)lists; }
+    // Commits an open in-place editor exactly as leaving its cell does.
+    virtual void CommitEditor() {}
+    // Selects the cell and scrolls it into view; false when the page has no grid.
+    virtual bool GoToCell(const PageCell &cell) {
+        (void)cell;
+        return false;
+    }
+};
+
+} // namespace zrk71
