@@ -3,6 +3,7 @@
 #include "ui/app/wMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -52,6 +53,9 @@ int RunWindow(int argc, char **argv, const PortFactory &ports) {
     }
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRK-71"));
+    // The installed desktop entry and icon: the shell groups the window under them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zrk71"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zrk71/icon.svg")));
     TfMain window;
     window.SetPortFactory(ports);
     window.show();
