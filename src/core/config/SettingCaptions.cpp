@@ -1,0 +1,66 @@
+#include "core/config/SettingCaptions.h"
+
+#include <cstring>
+
+namespace zrk71 {
+
+namespace {
+
+const char *const kSimTypes[kSimTypeItems] = {
+    "ABONAMENT",         "PREPAID - POP",           "PREPAID - SIMPLUS",
+    "PREPAID - TAK TAK", "PREPAID - HEYAH",         "PREPAID - SAMI SWOI",
+    "PREPAID - PLAY",    "PREPAID - VIRGIN MOBILE", "PREPAID - NJU MOBILE",
+};
+
+const char *const kNetworks[kNetworkItems] = {"Automatycznie", "Orange", "Plus", "T-Mobile",
+                                              "Play"};
+
+struct Operator {
+    const char *caption;
+    const char *number;
+};
+
+const Operator kOperators[kSmsCentreOperators] = {
+    {"T-MOBILE", "602951111"},
+    {"PLUS", "601000310"},
+    {"ORANGE\\NJU M.", "501200777"},
+    {"PLAY\\VIRGIN M.", "790998250"},
+};
+
+} // namespace
+
+const char *SimTypeCaption(int item) {
+    return item >= 0 && item < kSimTypeItems ? kSimTypes[item] : "";
+}
+
+const char *NetworkCaption(int item) {
+    return item >= 0 && item < kNetworkItems ? kNetworks[item] : "";
+}
+
+std::string ClipCaption(int item) { return std::to_string(10 + 5 * item) + " sekund"; }
+
+int ShownSimType(std::uint8_t simType) { return simType < kSimTypeItems ? simType : 0; }
+
+int ShownNetwork(std::uint8_t network) { return network < kNetworkItems ? network : 0; }
+
+int ShownClipItem(std::uint8_t clipTime) {
+    const int item = (static_cast<int>(clipTime) - 10) / 5;
+    return item >= 0 && item < kClipItems ? item : 0;
+}
+
+const char *SmsCentreOperator(const char *centre) {
+    for (const Operator &op : kOperators) {
+        if (std::strcmp(centre, op.number) == 0) {
+            return op.caption;
+        }
+    }
+    return nullptr;
+}
+
+const char *InputLevelCaption(int k, std::uint8_t inputLevels) {
+    const bool second = ((inputLevels >> k) & 1) != 0;
+    const bool zeroFirst = k >= 2; // inputs 3-6 list "aktywne '0'" first
+    return second == zeroFirst ? "aktywne '1'" : "aktywne '0'";
+}
+
+} // namespace zrk71

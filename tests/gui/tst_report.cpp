@@ -1,0 +1,178 @@
+// The printed report: the PDF of a used configuration, read back with
+// pdftotext, holds what the technician needs on paper and leaves out what the
+// configuration does not use.
+#include "report/ConfigReport.h"
+
+#include "core/config/Class_zrk71_v100.h"
+#include "core/config/ParameterImage.h"
+#include "core/text/Cp1250.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <string>
+
+using namespace zrk71;
+
+namespace {
+
+std::string Cp(const char *utf8) {
+    const auto bytes = Utf8ToCp1250(utf8);
+    return bytes ? *bytes : std::string();
+}
+
+// Slots 0, 1 and 4 used, a VIP mark, Polish letters in names and texts,
+// entries of every kind, outputs on two events, an event with outputs only,
+// two alarm numbers.
+TerminalConfig UsedConfig() {
+    TerminalConfig c = DefaultConfig();
+    c.SetPhoneNumber(0, "600100200");
+    c.SetUserName(0, Cp("Żaneta Gąsiorowska").c_str());
+    c.SetVip(0, 1);
+    c.SetPhoneNumber(1, "501222333");
+    c.SetUserName(1, Cp("Łukasz Śliwiński").c_str());
+    c.SetPhoneNumber(4, "888777666");
+    c.SetUserName(4, "OSP Remiza");
+    c.SetSmsText(0, Cp("Pożar! Zbiórka w remizie").c_str());
+    c.SetSmsText(2, Cp("Ćwiczenia – gęśla jaźń").c_str());
+    c.SetSmsCentre("601000310");
+    c.SetPin("1234");
+    c.SetIoCode("0042");
+    c.simType = 6;
+    c.clipTime = 25;
+    c.preferredNetwork = 2;
+    c.outputModes = 0x55; // outputs 1 and 3 enabled and monostable
+    c.outputTimes[0] = 30;
+    c.outputTimes[2] = 200;
+    c.inputLevels = 0x05;
+    c.inputTimes[1] = 50;
+    c.tempMin = -10;
+    c.tempMax = 45;
+    c.hysteresis = 0x32;
+    c.alarmFlags = 0x0F;
+    c.alarmNumbers[0] = 1;
+    c.alarmNumbers[5] = 4;
+
+    EventRecord &bank = c.events[0];
+    bank.entries[0] = {0, 0x1F};  // CLIP
+    bank.entries[3] = {1, 0x22};  // SMS, text 3
+    bank.entries[4] = {4, 0x40};  // FSMS, text 1
+    bank.entries[63] = {4, 0x8F}; // J.A.
+    bank.outputs[0] = 1;
+    bank.outputs[2] = 1;
+    c.events[12].entries[0] = {1, 0x25}; // SMS with an empty text 6
+    c.events[18].outputs[3] = 1;         // outputs only, nobody notified
+    c.events[18].outputs[1] = 2;         // not a switched output
+    return c;
+}
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+
+    // The text of the PDF as pdftotext extracts it.
+    QString PdfText(const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+            qWarning() << "pdftotext failed (installed by scripts/deps.sh):" << p.errorString()
+                       << p.readAllStandardError();
+            return {};
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString ReportText(const TerminalConfig &config, const QString &fileName) {
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        auto document = BuildReport(config, {fileName, QDateTime(QDate(2024, 3, 5), QTime(8, 7))});
+        QString error;
+        if (!WriteReportPdf(*document, pdf, error)) {
+            qWarning() << error;
+            return {};
+        }
+        return PdfText(pdf);
+    }
+
+  private slots:
+    void usedConfigurationIsOnPaperWithPolishLetters() {
+        const QString text = ReportText(UsedConfig(), QStringLiteral("obiekt_Łódź.zrk"));
+        QVERIFY2(!text.isEmpty(), "no text in the PDF");
+        const QStringList expected = {
+            QStringLiteral("Konfiguracja terminala ZRK-71"),
+            QStringLiteral("obiekt_Łódź.zrk"),
+            QStringLiteral("05.03.2024 08:07"),
+            // General settings as the page shows them.
+            QStringLiteral("+48601000310 (PLUS)"),
+            QStringLiteral("0042"),
+            QStringLiteral("PREPAID - PLAY"),
+            QStringLiteral("Plus"),
+            QStringLiteral("25 sekund"),
+            // Phone book with users and VIP marks.
+            QStringLiteral("+48600100200"),
+            QStringLiteral("Żaneta Gąsiorowska"),
+            QStringLiteral("Łukasz Śliwiński"),
+            QStringLiteral("OSP Remiza"),
+            QStringLiteral("TAK"),
+            // SMS texts.
+            QStringLiteral("Pożar! Zbiórka w remizie"),
+            QStringLiteral("Ćwiczenia – gęśla jaźń"),
+            // Events with their entries and outputs.
+            QStringLiteral("Pager pożarowy (Bank 3)"),
+            QStringLiteral("Wyjścia: Wyjście 1, Wyjście 3"),
+            QStringLiteral("CLIP"),
+            QStringLiteral("FSMS"),
+            QStringLiteral("J.A."),
+            QStringLiteral("Syrena pożarowa"),
+            QStringLiteral("(treść SMS 6 jest pusta)"),
+            QStringLiteral("Wejście zewnętrzne 1"),
+            QStringLiteral("Wyjścia: Wyjście 4"),
+            // Outputs, inputs, alarms.
+            QStringLiteral("Monostab."),
+            QStringLiteral("200"),
+            QStringLiteral("aktywne '0'"),
+            QStringLiteral("Alarm Temp. MIN."),
+            QStringLiteral("-10 °C"),
+            QStringLiteral("histereza +2 °C"),
+            QStringLiteral("histereza -3 °C"),
+            QStringLiteral("Numery alarmowe"),
+            QStringLiteral("+48888777666"),
+        };
+        for (const QString &t : expected) {
+            QVERIFY2(text.contains(t), qPrintable(QStringLiteral("missing: ") + t));
+        }
+        // Events that neither notify nor switch are left out, and so is an
+        // unused slot.
+        QVERIFY(!text.contains(QStringLiteral("Pager indywidualny")));
+        QVERIFY(!text.contains(QStringLiteral("Tor fonii")));
+        QVERIFY(!text.contains(QStringLiteral("Wyjścia: Wyjście 2")));
+    }
+
+    void newConfigurationSaysWhatIsEmpty() {
+        const QString text = ReportText(DefaultConfig(), QString());
+        QVERIFY2(!text.isEmpty(), "no text in the PDF");
+        for (const char *t :
+             {"nowa konfiguracja, nie zapisana w pliku", "Książka telefoniczna jest pusta.",
+              "Brak treści SMS.", "Żadne zdarzenie nie powiadamia ani nie przełącza wyjść.",
+              "Brak numerów alarmowych.", "+48602951111 (T-MOBILE)", "ABONAMENT", "10 sekund"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+        }
+    }
+
+    void writeIntoMissingFolderFailsWithReason() {
+        auto document = BuildReport(DefaultConfig(), {});
+        QString error;
+        QVERIFY(!WriteReportPdf(*document, dir_.filePath(QStringLiteral("no/such/r.pdf")), error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"
