@@ -25,6 +25,9 @@ const CliCommand kCommands[] = {
      kParsesOwnArguments},
     {"flash", "FILE --port N", "write the firmware file FILE (*.bin) to the terminal", RunFlash,
      kParsesOwnArguments},
+    {"report", "CONFIG OUT",
+     "write a printable report of the configuration file CONFIG to OUT as a PDF", RunReport, 2,
+     nullptr, true},
     {"--help", "", "print this text", RunHelp, kParsesOwnArguments, "-h"},
 };
 
@@ -135,6 +138,15 @@ QByteArray UsageText() {
     }
     out += "\nExit status: 0 done, 1 the command failed, 2 wrong usage.\n";
     return QByteArray::fromStdString(out);
+}
+
+const CliCommand *FindCommand(const QString &name) {
+    for (const CliCommand &c : kCommands) {
+        if (Names(c, name)) {
+            return &c;
+        }
+    }
+    return nullptr;
 }
 
 int DispatchCommand(const QStringList &args, const CliContext &context) {

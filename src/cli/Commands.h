@@ -20,4 +20,7 @@ int RunSend(const QStringList &args, const CliContext &context);
 int RunReceive(const QStringList &args, const CliContext &context);
 int RunFlash(const QStringList &args, const CliContext &context);
 
+// cli/ReportCommand.cpp
+int RunReport(const QStringList &args, const CliContext &context);
+
 } // namespace zrk71

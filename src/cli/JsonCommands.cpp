@@ -4,7 +4,7 @@
 
 #include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
-#include "core/app/MessageCatalogue.h"
+#include "cli/OpenConfig.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 
@@ -26,8 +26,6 @@ int PrintJson(const TerminalConfig &config) {
     return kExitOk;
 }
 
-std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
-
 } // namespace
 
 int RunDefaults(const QStringList & /*args*/, const CliContext & /*context*/) {
@@ -36,25 +34,10 @@ int RunDefaults(const QStringList & /*args*/, const CliContext & /*context*/) {
 
 // dump FILE
 int RunDump(const QStringList &args, const CliContext & /*context*/) {
-    const QString &path = args.at(0);
-    // The image lives on the heap: 8 KiB is more than a command needs on its stack.
-    const auto image = std::make_unique<ParameterImage>();
-    const FileResult result = ReadConfigFile(NativePath(path), *image);
-    switch (result.status) {
-    case FileStatus::Ok:
-        break;
-    case FileStatus::NotForDevice: {
-        // The same refusal that the window shows as message -9.
-        const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        Emit(stderr, QByteArray(entry != nullptr ? entry->text : "") + '\n');
+    TerminalConfig config;
+    if (!OpenConfigFile(args.at(0), config)) {
         return kExitFailed;
     }
-    case FileStatus::IoError:
-        return Fail(
-            QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(result.reason)));
-    }
-    TerminalConfig config;
-    UnpackImage(*image, config);
     return PrintJson(config);
 }
 

@@ -1,18 +1,17 @@
-// The printed report: the PDF of a used configuration, read back with
-// pdftotext, holds what the technician needs on paper and leaves out what the
-// configuration does not use.
-#include "report/ConfigReport.h"
-
+// The printed report: "zrk71 report" of a used configuration, read back from
+// the PDF with pdftotext, holds what the technician needs on paper and leaves
+// out what the configuration does not use.
 #include "core/config/Class_zrk71_v100.h"
+#include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/text/Cp1250.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QtTest>
 
+#include <cstring>
 #include <string>
 
 using namespace zrk71;
@@ -71,11 +70,33 @@ TerminalConfig UsedConfig() {
 
 } // namespace
 
+struct RunResult {
+    int exitCode = -1;
+    QString err;
+};
+
 class ReportTest : public QObject {
     Q_OBJECT
 
   private:
     QTemporaryDir dir_;
+    QString exe_;
+
+    // zrk71 with the arguments, as a technician runs it on a machine without
+    // a display.
+    RunResult Zrk71(const QStringList &args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(exe_, args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+            return {};
+        }
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    }
 
     // The text of the PDF as pdftotext extracts it.
     QString PdfText(const QString &pdf) {
@@ -90,25 +111,40 @@ class ReportTest : public QObject {
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    QString ReportText(const TerminalConfig &config, const QString &fileName) {
+    QString WriteConfig(TerminalConfig config, const QString &name) {
+        ParameterImage image{};
+        PackImage(config, image);
+        const QString path = dir_.filePath(name);
+        return WriteConfigFile(QFile::encodeName(path).toStdString(), image).ok() ? path
+                                                                                  : QString();
+    }
+
+    // The text of the report of config, made by "zrk71 report".
+    QString ReportText(const TerminalConfig &config, const QString &name) {
+        const QString zrk = WriteConfig(config, name);
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
-        auto document = BuildReport(config, {fileName, QDateTime(QDate(2024, 3, 5), QTime(8, 7))});
-        QString error;
-        if (!WriteReportPdf(*document, pdf, error)) {
-            qWarning() << error;
+        QFile::remove(pdf);
+        const RunResult run = Zrk71({QStringLiteral("report"), zrk, pdf});
+        if (run.exitCode != 0) {
+            qWarning() << "zrk71 report:" << run.exitCode << run.err;
             return {};
         }
         return PdfText(pdf);
     }
 
   private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        exe_ = qEnvironmentVariable("ZRK71_EXE");
+        QVERIFY2(!exe_.isEmpty(), "ZRK71_EXE must name the zrk71 executable");
+    }
+
     void usedConfigurationIsOnPaperWithPolishLetters() {
         const QString text = ReportText(UsedConfig(), QStringLiteral("obiekt_Łódź.zrk"));
         QVERIFY2(!text.isEmpty(), "no text in the PDF");
         const QStringList expected = {
             QStringLiteral("Konfiguracja terminala ZRK-71"),
-            QStringLiteral("obiekt_Łódź.zrk"),
-            QStringLiteral("05.03.2024 08:07"),
+            QStringLiteral("Plik: obiekt_Łódź.zrk"),
             // General settings as the page shows them.
             QStringLiteral("+48601000310 (PLUS)"),
             QStringLiteral("0042"),
@@ -148,29 +184,52 @@ class ReportTest : public QObject {
         for (const QString &t : expected) {
             QVERIFY2(text.contains(t), qPrintable(QStringLiteral("missing: ") + t));
         }
-        // Events that neither notify nor switch are left out, and so is an
-        // unused slot.
+        // Events that neither notify nor switch are left out.
         QVERIFY(!text.contains(QStringLiteral("Pager indywidualny")));
         QVERIFY(!text.contains(QStringLiteral("Tor fonii")));
         QVERIFY(!text.contains(QStringLiteral("Wyjścia: Wyjście 2")));
     }
 
     void newConfigurationSaysWhatIsEmpty() {
-        const QString text = ReportText(DefaultConfig(), QString());
+        const QString text = ReportText(DefaultConfig(), QStringLiteral("nowy.zrk"));
         QVERIFY2(!text.isEmpty(), "no text in the PDF");
         for (const char *t :
-             {"nowa konfiguracja, nie zapisana w pliku", "Książka telefoniczna jest pusta.",
-              "Brak treści SMS.", "Żadne zdarzenie nie powiadamia ani nie przełącza wyjść.",
-              "Brak numerów alarmowych.", "+48602951111 (T-MOBILE)", "ABONAMENT", "10 sekund"}) {
+             {"Książka telefoniczna jest pusta.", "Brak treści SMS.",
+              "Żadne zdarzenie nie powiadamia ani nie przełącza wyjść.", "Brak numerów alarmowych.",
+              "+48602951111 (T-MOBILE)", "ABONAMENT", "10 sekund"}) {
             QVERIFY2(text.contains(QString::fromUtf8(t)), t);
         }
     }
 
-    void writeIntoMissingFolderFailsWithReason() {
-        auto document = BuildReport(DefaultConfig(), {});
-        QString error;
-        QVERIFY(!WriteReportPdf(*document, dir_.filePath(QStringLiteral("no/such/r.pdf")), error));
-        QVERIFY(!error.isEmpty());
+    void refusedInputsWriteNothing() {
+        const QString good = WriteConfig(DefaultConfig(), QStringLiteral("dobry.zrk"));
+        // A file of another terminal model: the window's refusal, no PDF.
+        ParameterImage other = DefaultImage();
+        TerminalConfig c = DefaultConfig();
+        PackImage(c, other);
+        std::memcpy(other.data() + img::kDeviceType, "ZRK-71/02 ", 10);
+        const QString foreign = dir_.filePath(QStringLiteral("obcy.zrk"));
+        QVERIFY(WriteConfigFile(QFile::encodeName(foreign).toStdString(), other).ok());
+        const QString pdf = dir_.filePath(QStringLiteral("nie.pdf"));
+        RunResult run = Zrk71({QStringLiteral("report"), foreign, pdf});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Plik nie jest przeznaczony dla ZRK-71/01 !!!")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(pdf));
+
+        // A report written over its own configuration file is refused.
+        QFile before(good);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        QCOMPARE(Zrk71({QStringLiteral("report"), good, good}).exitCode, 2);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), bytes);
+
+        run = Zrk71({QStringLiteral("report"), good, dir_.filePath(QStringLiteral("x/r.pdf"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("cannot write")), qPrintable(run.err));
+        QCOMPARE(Zrk71({QStringLiteral("report"), good}).exitCode, 2);
     }
 };
 
