@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTextDocument>
 
 namespace zrk71 {
 
@@ -28,9 +27,9 @@ int RunReport(const QStringList &args, const CliContext & /*context*/) {
     if (!OpenConfigFile(configPath, record)) {
         return kExitFailed;
     }
-    const auto document = BuildReport(record, {config.fileName(), QDateTime::currentDateTime()});
+    const Report report = BuildReport(record, {config.fileName(), QDateTime::currentDateTime()});
     QString error;
-    if (!WriteReportPdf(*document, outPath, error)) {
+    if (!WriteReportPdf(report, outPath, error)) {
         return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, error));
     }
     return kExitOk;

@@ -3,25 +3,28 @@
 #include "core/config/SettingCaptions.h"
 #include "core/text/Cp1250.h"
 
+#include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QStringList>
-#include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
 
 namespace zrk71 {
 
 namespace {
 
-// A record text (Windows-1250) as escaped rich text.
-QString Text(const char *bytes) {
-    return QString::fromStdString(Cp1250ToUtf8(bytes)).toHtmlEscaped();
-}
+// A record text (Windows-1250).
+QString Text(const char *bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
 
-QString Utf8(const char *text) { return QString::fromUtf8(text).toHtmlEscaped(); }
+QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
 QString YesNo(bool on) { return on ? QStringLiteral("TAK") : QStringLiteral("NIE"); }
 
@@ -36,35 +39,33 @@ QString SlotUser(const TerminalConfig &c, int slot) {
     return slot < kPhoneSlots ? Text(c.UserName(slot)) : QString();
 }
 
-class Html {
+class Builder {
   public:
-    void Heading(int level, const QString &text) {
-        out_ += QStringLiteral("<h%1>%2</h%1>\n").arg(level).arg(text);
+    void Add(ReportBlock::Kind kind, const QString &text) {
+        ReportBlock block;
+        block.kind = kind;
+        block.text = text;
+        report_.append(block);
     }
-    void Paragraph(const QString &text) { out_ += QStringLiteral("<p>%1</p>\n").arg(text); }
+    void Heading(const QString &text) { Add(ReportBlock::Kind::Heading, text); }
+    void Subheading(const QString &text) { Add(ReportBlock::Kind::Subheading, text); }
+    void Paragraph(const QString &text) { Add(ReportBlock::Kind::Line, text); }
     void TableStart(const QStringList &headers) {
-        out_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>");
-        for (const QString &h : headers) {
-            out_ += QStringLiteral("<th>%1</th>").arg(h);
-        }
-        out_ += QStringLiteral("</tr>\n");
+        ReportBlock block;
+        block.kind = ReportBlock::Kind::Table;
+        block.headers = headers;
+        report_.append(block);
     }
-    void Row(const QStringList &cells) {
-        out_ += QStringLiteral("<tr>");
-        for (const QString &c : cells) {
-            out_ += QStringLiteral("<td>%1</td>").arg(c);
-        }
-        out_ += QStringLiteral("</tr>\n");
-    }
-    void TableEnd() { out_ += QStringLiteral("</table>\n"); }
-    QString &Out() { return out_; }
+    // A row of the table started last.
+    void Row(const QStringList &cells) { report_.last().rows.append(cells); }
+    Report &Out() { return report_; }
 
   private:
-    QString out_;
+    Report report_;
 };
 
-void GeneralSettings(Html &h, const TerminalConfig &c) {
-    h.Heading(2, QStringLiteral("Ustawienia główne"));
+void GeneralSettings(Builder &h, const TerminalConfig &c) {
+    h.Heading(QStringLiteral("Ustawienia główne"));
     QString centre = Phone(c.SmsCentre());
     if (const char *op = SmsCentreOperator(c.SmsCentre())) {
         centre += QStringLiteral(" (%1)").arg(Utf8(op));
@@ -78,11 +79,10 @@ void GeneralSettings(Html &h, const TerminalConfig &c) {
            Utf8(NetworkCaption(ShownNetwork(c.preferredNetwork)))});
     h.Row({QStringLiteral("Dł. dzwonienia [CLIP]"),
            Utf8(ClipCaption(ShownClipItem(c.clipTime)).c_str())});
-    h.TableEnd();
 }
 
-void PhoneBook(Html &h, const TerminalConfig &c) {
-    h.Heading(2, QStringLiteral("Numery telefonów"));
+void PhoneBook(Builder &h, const TerminalConfig &c) {
+    h.Heading(QStringLiteral("Numery telefonów"));
     bool any = false;
     for (int i = 0; i < kPhoneSlots; ++i) {
         if (c.IsPhoneFree(i) && c.UserName(i)[0] == '\0') {
@@ -96,15 +96,13 @@ void PhoneBook(Html &h, const TerminalConfig &c) {
         h.Row({QString::number(i + 1), Phone(c.PhoneNumber(i)), Text(c.UserName(i)),
                c.IsPhoneFree(i) ? QString() : YesNo(c.Vip(i) != 0)});
     }
-    if (any) {
-        h.TableEnd();
-    } else {
+    if (!any) {
         h.Paragraph(QStringLiteral("Książka telefoniczna jest pusta."));
     }
 }
 
-void SmsTexts(Html &h, const TerminalConfig &c) {
-    h.Heading(2, QStringLiteral("Treści SMS"));
+void SmsTexts(Builder &h, const TerminalConfig &c) {
+    h.Heading(QStringLiteral("Treści SMS"));
     bool any = false;
     for (int t = 0; t < kSmsTexts; ++t) {
         if (c.SmsText(t)[0] == '\0') {
@@ -116,9 +114,7 @@ void SmsTexts(Html &h, const TerminalConfig &c) {
         }
         h.Row({QString::number(t + 1), Text(c.SmsText(t))});
     }
-    if (any) {
-        h.TableEnd();
-    } else {
+    if (!any) {
         h.Paragraph(QStringLiteral("Brak treści SMS."));
     }
 }
@@ -157,8 +153,8 @@ bool SwitchesOutputs(const EventRecord &e) {
     return false;
 }
 
-void Events(Html &h, const TerminalConfig &c) {
-    h.Heading(2, QStringLiteral("Zdarzenia"));
+void Events(Builder &h, const TerminalConfig &c) {
+    h.Heading(QStringLiteral("Zdarzenia"));
     bool any = false;
     for (int e = 0; e < kEvents; ++e) {
         const EventRecord &event = c.events[e];
@@ -166,7 +162,7 @@ void Events(Html &h, const TerminalConfig &c) {
             continue;
         }
         any = true;
-        h.Heading(3, Utf8(EventCaption(e)));
+        h.Subheading(Utf8(EventCaption(e)));
         h.Paragraph(QStringLiteral("Wyjścia: %1").arg(EventOutputs(event)));
         if (!event.HasEntries()) {
             continue;
@@ -189,15 +185,14 @@ void Events(Html &h, const TerminalConfig &c) {
             h.Row({QString::number(j + 1), SlotPhone(c, entry.phoneIndex),
                    SlotUser(c, entry.phoneIndex), ServiceCaption(EventRecord::KindOf(entry)), sms});
         }
-        h.TableEnd();
     }
     if (!any) {
         h.Paragraph(QStringLiteral("Żadne zdarzenie nie powiadamia ani nie przełącza wyjść."));
     }
 }
 
-void OutputsAndInputs(Html &h, const TerminalConfig &c) {
-    h.Heading(2, QStringLiteral("Wyjścia i wejścia"));
+void OutputsAndInputs(Builder &h, const TerminalConfig &c) {
+    h.Heading(QStringLiteral("Wyjścia i wejścia"));
     h.TableStart({QStringLiteral("Wyjście"), QStringLiteral("Włączone"), QStringLiteral("Tryb"),
                   QStringLiteral("Czas")});
     for (int k = 0; k < kOutputs; ++k) {
@@ -209,19 +204,16 @@ void OutputsAndInputs(Html &h, const TerminalConfig &c) {
                mono ? QStringLiteral("Monostab.") : QStringLiteral("Bistabilne"),
                mono ? QString::number(c.OutputTime(k)) : QStringLiteral("–")});
     }
-    h.TableEnd();
-    h.Paragraph(QString());
     h.TableStart(
         {QStringLiteral("Wejście"), QStringLiteral("Poziom"), QStringLiteral("Czas [x100ms]")});
     for (int k = 0; k < kInputs; ++k) {
         h.Row({QStringLiteral("Wejście %1").arg(k + 1), Utf8(InputLevelCaption(k, c.inputLevels)),
                QString::number(c.InputTime(k) / 2)});
     }
-    h.TableEnd();
 }
 
-void Alarms(Html &h, const TerminalConfig &c) {
-    h.Heading(2, QStringLiteral("Alarmy"));
+void Alarms(Builder &h, const TerminalConfig &c) {
+    h.Heading(QStringLiteral("Alarmy"));
     const auto flag = [&c](int bit) { return YesNo(((c.alarmFlags >> bit) & 1) != 0); };
     const auto degrees = [](int value) { return QStringLiteral("%1 °C").arg(value); };
     const int hystMin = c.hysteresis & 0x0F;
@@ -238,9 +230,8 @@ void Alarms(Html &h, const TerminalConfig &c) {
     h.Row({QStringLiteral("Sprawdzanie napięcia zasilania"), flag(5), QString()});
     h.Row({QStringLiteral("Alarm niskiego napięcia"), flag(6), QString()});
     h.Row({QStringLiteral("Koniec alarmu niskiego napięcia"), flag(7), QString()});
-    h.TableEnd();
 
-    h.Heading(3, QStringLiteral("Numery alarmowe"));
+    h.Subheading(QStringLiteral("Numery alarmowe"));
     bool any = false;
     for (int k = 0; k < kAlarmNumbers; ++k) {
         const int slot = c.AlarmNumber(k);
@@ -254,52 +245,224 @@ void Alarms(Html &h, const TerminalConfig &c) {
         }
         h.Row({QString::number(k + 1), SlotPhone(c, slot), SlotUser(c, slot)});
     }
-    if (any) {
-        h.TableEnd();
-    } else {
+    if (!any) {
         h.Paragraph(QStringLiteral("Brak numerów alarmowych."));
     }
 }
 
+// Lays blocks out top to bottom; with a painter it draws, without one it only
+// counts the pages.
+class Layout {
+  public:
+    Layout(QPagedPaintDevice &device, QPainter *painter, int pages)
+        : device_(device), painter_(painter), pages_(pages) {
+        const auto font = [](qreal points, bool bold) {
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPointSizeF(points);
+            f.setBold(bold);
+            // No ligatures: the PDF's text stays the text ("fi", not one
+            // glyph), for searching and copying.
+            f.setStyleStrategy(QFont::PreferNoShaping);
+            return f;
+        };
+        title_ = font(16, true);
+        heading_ = font(13, true);
+        subheading_ = font(10.5, true);
+        text_ = font(9, false);
+        bold_ = font(9, true);
+        rowHeight_ = LineHeight(text_) + 2 * Pt(2);
+        width_ = device.width();
+        bottom_ = device.height() - LineHeight(text_) - Pt(6); // room for the page number
+        if (painter_ != nullptr) {
+            painter_->setPen(Qt::black);
+        }
+    }
+
+    int Run(const Report &report) {
+        for (qsizetype i = 0; i < report.size(); ++i) {
+            const ReportBlock &block = report[i];
+            switch (block.kind) {
+            case ReportBlock::Kind::Title:
+                Text(title_, block.text, 0, Pt(8));
+                break;
+            case ReportBlock::Kind::Heading:
+            case ReportBlock::Kind::Subheading: {
+                const bool major = block.kind == ReportBlock::Kind::Heading;
+                const QFont &font = major ? heading_ : subheading_;
+                const qreal before = y_ > 0 ? Pt(major ? 14 : 9) : 0;
+                // A heading stays with the start of what follows it.
+                const qreal next = i + 1 < report.size() ? FirstLineHeight(report[i + 1]) : 0;
+                if (y_ + before + LineHeight(font) + Pt(3) + next > bottom_) {
+                    NewPage();
+                }
+                Text(font, block.text, y_ > 0 ? before : 0, Pt(3));
+                break;
+            }
+            case ReportBlock::Kind::Line:
+                Text(text_, block.text, 0, Pt(2));
+                break;
+            case ReportBlock::Kind::Table:
+                Table(block);
+                break;
+            }
+        }
+        Footer();
+        return page_;
+    }
+
+  private:
+    QPagedPaintDevice &device_;
+    QPainter *painter_;
+    int pages_;
+    int page_ = 1;
+    qreal y_ = 0;
+    qreal width_ = 0;
+    qreal bottom_ = 0;
+    qreal rowHeight_ = 0;
+    QFont title_, heading_, subheading_, text_, bold_;
+
+    qreal Pt(qreal points) const { return points * device_.logicalDpiY() / 72.0; }
+    qreal LineHeight(const QFont &font) const { return QFontMetricsF(font, &device_).height(); }
+    qreal RowHeight() const { return rowHeight_; }
+
+    qreal FirstLineHeight(const ReportBlock &block) const {
+        return block.kind == ReportBlock::Kind::Table ? 2 * RowHeight() : LineHeight(text_);
+    }
+
+    void Footer() {
+        if (painter_ != nullptr) {
+            painter_->setFont(text_);
+            const QRectF rect(0, bottom_ + Pt(6), width_, LineHeight(text_));
+            painter_->drawText(rect, Qt::AlignRight | Qt::AlignVCenter,
+                               QStringLiteral("Strona %1 z %2").arg(page_).arg(pages_));
+        }
+    }
+
+    void NewPage() {
+        Footer();
+        if (painter_ != nullptr) {
+            device_.newPage();
+        }
+        ++page_;
+        y_ = 0;
+    }
+
+    void Text(const QFont &font, const QString &text, qreal before, qreal after) {
+        const QFontMetricsF metrics(font, &device_);
+        const QRectF bounds =
+            metrics.boundingRect(QRectF(0, 0, width_, bottom_), Qt::TextWordWrap, text);
+        if (y_ + before + bounds.height() > bottom_ && y_ > 0) {
+            NewPage();
+            before = 0;
+        }
+        y_ += before;
+        if (painter_ != nullptr) {
+            painter_->setFont(font);
+            painter_->drawText(QRectF(0, y_, width_, bounds.height()), Qt::TextWordWrap, text);
+        }
+        y_ += bounds.height() + after;
+    }
+
+    void Table(const ReportBlock &block) {
+        const qreal pad = Pt(3);
+        const QFontMetricsF plain(text_, &device_);
+        const QFontMetricsF bold(bold_, &device_);
+        std::vector<qreal> widths(static_cast<std::size_t>(block.headers.size()));
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const auto col = static_cast<qsizetype>(c);
+            widths[c] = bold.horizontalAdvance(block.headers[col]);
+            for (const QStringList &row : block.rows) {
+                if (col < row.size()) {
+                    widths[c] = std::max(widths[c], plain.horizontalAdvance(row[col]));
+                }
+            }
+            widths[c] += 2 * pad + 1;
+        }
+        qreal total = 0;
+        for (qreal w : widths) {
+            total += w;
+        }
+        if (total > width_) { // narrower columns; cells are then elided
+            for (qreal &w : widths) {
+                w = w * width_ / total;
+            }
+        }
+        const qreal height = RowHeight();
+        if (y_ + 2 * height > bottom_ && y_ > 0) {
+            NewPage();
+        }
+        Row(block.headers, widths, true, bold);
+        for (const QStringList &row : block.rows) {
+            if (y_ + height > bottom_) {
+                NewPage();
+                Row(block.headers, widths, true, bold); // the header again on the new page
+            }
+            Row(row, widths, false, plain);
+        }
+        y_ += Pt(6);
+    }
+
+    void Row(const QStringList &cells, const std::vector<qreal> &widths, bool header,
+             const QFontMetricsF &metrics) {
+        const qreal height = RowHeight();
+        if (painter_ != nullptr) {
+            painter_->setFont(header ? bold_ : text_);
+            qreal x = 0;
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                const QRectF cell(x, y_, widths[c], height);
+                if (header) {
+                    painter_->fillRect(cell, QColor(0xE0, 0xE0, 0xE0));
+                }
+                painter_->setPen(QPen(QColor(0x80, 0x80, 0x80), Pt(0.5)));
+                painter_->drawRect(cell);
+                painter_->setPen(Qt::black);
+                const auto col = static_cast<qsizetype>(c);
+                const QRectF inner = cell.adjusted(Pt(3), 0, -Pt(3), 0);
+                const QString text =
+                    col < cells.size()
+                        ? metrics.elidedText(cells[col], Qt::ElideRight, inner.width())
+                        : QString();
+                painter_->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text);
+                x += widths[c];
+            }
+        }
+        y_ += height;
+    }
+};
+
 } // namespace
 
-QString ReportHtml(const TerminalConfig &config, const ReportHeading &heading) {
-    Html h;
-    h.Out() += QStringLiteral("<html><head><style>"
-                              "h1 { font-size: 16pt; } h2 { font-size: 13pt; margin-top: 14px; }"
-                              " h3 { font-size: 11pt; margin-top: 10px; }"
-                              " th { background-color: #e0e0e0; text-align: left; }"
-                              " table { border-collapse: collapse; border-color: #808080; }"
-                              "</style></head><body>\n");
-    h.Heading(1, QStringLiteral("Konfiguracja terminala ZRK-71"));
-    const QString file = heading.fileName.isEmpty()
+Report BuildReport(const TerminalConfig &config, const ReportHeading &heading) {
+    Builder h;
+    h.Add(ReportBlock::Kind::Title, QStringLiteral("Konfiguracja terminala ZRK-71"));
+    h.Paragraph(QStringLiteral("Plik: %1")
+                    .arg(heading.fileName.isEmpty()
                              ? QStringLiteral("nowa konfiguracja, nie zapisana w pliku")
-                             : heading.fileName.toHtmlEscaped();
-    h.Paragraph(QStringLiteral("Plik: %1<br/>Data wydruku: %2")
-                    .arg(file, heading.printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+                             : heading.fileName));
+    h.Paragraph(QStringLiteral("Data wydruku: %1")
+                    .arg(heading.printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     GeneralSettings(h, config);
     PhoneBook(h, config);
     SmsTexts(h, config);
     Events(h, config);
     OutputsAndInputs(h, config);
     Alarms(h, config);
-    h.Out() += QStringLiteral("</body></html>\n");
     return h.Out();
 }
 
-std::unique_ptr<QTextDocument> BuildReport(const TerminalConfig &config,
-                                           const ReportHeading &heading) {
-    auto document = std::make_unique<QTextDocument>();
-    QFont font(QStringLiteral("DejaVu Sans"), 9);
-    // No ligatures: the PDF's text stays the text ("fi", not one glyph), for
-    // searching and copying.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    document->setDefaultFont(font);
-    document->setHtml(ReportHtml(config, heading));
-    return document;
+int PaintReport(const Report &report, QPagedPaintDevice &device) {
+    // The first pass counts the pages for "Strona N z M".
+    const int pages = Layout(device, nullptr, 0).Run(report);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return 0;
+    }
+    Layout(device, &painter, pages).Run(report);
+    painter.end();
+    return pages;
 }
 
-bool WriteReportPdf(QTextDocument &document, const QString &path, QString &error) {
+bool WriteReportPdf(const Report &report, const QString &path, QString &error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
@@ -309,9 +472,14 @@ bool WriteReportPdf(QTextDocument &document, const QString &path, QString &error
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("Konfiguracja terminala ZRK-71"));
         writer.setCreator(QStringLiteral("zrk71"));
+        writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        document.print(&writer);
+        if (PaintReport(report, writer) == 0) {
+            error = QStringLiteral("the PDF cannot be drawn");
+            file.cancelWriting();
+            return false;
+        }
     }
     if (!file.commit()) {
         error = file.errorString();
