@@ -39,12 +39,12 @@ class EventTable : public QObject {
 
     TerminalConfig &cfg() { return window_->config(); }
     QString Cell(int row, int col) const { return grid_->item(row, col)->text(); }
-    // Opens the page and selects an event.
+    // Opens the page and clicks an event.
     void OpenEvent(int event) {
-        window_->pcMain()->setCurrentIndex(0);
-        window_->pcMain()->setCurrentIndex(1);
+        ClickTab(window_->pcMain(), 0);
+        ClickTab(window_->pcMain(), 1);
         if (event != 0) {
-            tab_->lvZdarzenia()->setCurrentRow(event);
+            ClickItem(tab_->lvZdarzenia(), event);
         }
         prompter_.Clear();
     }
@@ -65,7 +65,7 @@ class EventTable : public QObject {
         window_ = std::make_unique<TfMain>(&prompter_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        tab_ = window_->eventTab();
+        tab_ = window_->page<EventTab>();
         grid_ = tab_->sgZdarzenia();
         prompter_.Clear();
     }
@@ -290,7 +290,7 @@ class EventTable : public QObject {
         // A disabled box stores 0 for its output.
         QCOMPARE(int(cfg().events[5].outputs[1]), 0);
         // Another event: the boxes show that event's outputs.
-        tab_->lvZdarzenia()->setCurrentRow(6);
+        ClickItem(tab_->lvZdarzenia(), 6);
         QVERIFY(!tab_->checkBox(1)->isChecked());
     }
 };

@@ -40,8 +40,8 @@ class TestMainWindow : public QObject {
 
     QString Path(const QString &name) const { return dir.filePath(name); }
     void EnterValidCodes() {
-        window->generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
-        window->generalTab()->meCodeIO()->setText(QStringLiteral("7305"));
+        window->page<GeneralSettingsTab>()->meCodePIN()->setText(QStringLiteral("1234"));
+        window->page<GeneralSettingsTab>()->meCodeIO()->setText(QStringLiteral("7305"));
     }
     // Writes a valid image with a changed SMS text and a given SMS centre.
     QString WriteFile(const QString &name, const char *centre = "601000310") {
@@ -99,11 +99,14 @@ class TestMainWindow : public QObject {
 
     void newConfigurationShowsDefaultsAndClosesWithoutAQuestion() {
         QCOMPARE(window->savedImage(), DefaultImage());
-        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("T-MOBILE"));
-        QVERIFY(!window->generalTab()->meCSMS()->isEnabled());
-        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("????"));
-        QCOMPARE(window->generalTab()->cbGSMDelay()->currentText(), QStringLiteral("3,0 sek"));
-        QCOMPARE(window->generalTab()->cbPort()->currentText(), QStringLiteral("COM 1"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbCSMS()->currentText(),
+                 QStringLiteral("T-MOBILE"));
+        QVERIFY(!window->page<GeneralSettingsTab>()->meCSMS()->isEnabled());
+        QCOMPARE(window->page<GeneralSettingsTab>()->PinText(), QStringLiteral("????"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbGSMDelay()->currentText(),
+                 QStringLiteral("3,0 sek"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbPort()->currentText(),
+                 QStringLiteral("COM 1"));
         QVERIFY(CloseWindow());
         QVERIFY(prompter.shown.isEmpty());
     }
@@ -127,14 +130,14 @@ class TestMainWindow : public QObject {
     }
 
     void yesWithABadSmsCentreStopsTheCommand() {
-        window->generalTab()->cbCSMS()->setCurrentIndex(4);
-        window->generalTab()->SelectSmsCentre(4);
-        window->generalTab()->meCSMS()->setText(QStringLiteral("+4860100031"));
+        window->page<GeneralSettingsTab>()->cbCSMS()->setCurrentIndex(4);
+        window->page<GeneralSettingsTab>()->SelectSmsCentre(4);
+        window->page<GeneralSettingsTab>()->meCSMS()->setText(QStringLiteral("+4860100031"));
         prompter.answers = {QMessageBox::Yes};
         window->activateWindow();
         QVERIFY(!CloseWindow());
         QCOMPARE(prompter.Texts(), (QStringList{kQuestion12, kError18}));
-        QCOMPARE(QApplication::focusWidget(), window->generalTab()->meCSMS());
+        QCOMPARE(QApplication::focusWidget(), window->page<GeneralSettingsTab>()->meCSMS());
         QVERIFY(prompter.dialogs.isEmpty());
     }
 
@@ -160,7 +163,7 @@ class TestMainWindow : public QObject {
         QFETCH(QString, io);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         tab->cbCSMS()->setCurrentIndex(4);
         tab->SelectSmsCentre(4);
         tab->meCSMS()->setText(QStringLiteral("+48") + centre);
@@ -212,14 +215,16 @@ class TestMainWindow : public QObject {
         const QString other = WriteFile("other.zrk", "601999888");
         prompter.paths = {plus};
         window->bbOtworzClick();
-        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("PLUS"));
-        QVERIFY(!window->generalTab()->meCSMS()->isEnabled());
-        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("4321"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbCSMS()->currentText(),
+                 QStringLiteral("PLUS"));
+        QVERIFY(!window->page<GeneralSettingsTab>()->meCSMS()->isEnabled());
+        QCOMPARE(window->page<GeneralSettingsTab>()->PinText(), QStringLiteral("4321"));
         prompter.paths = {other};
         window->bbOtworzClick();
-        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("inny"));
-        QVERIFY(window->generalTab()->meCSMS()->isEnabled());
-        QCOMPARE(window->generalTab()->SmsCentreText(), QStringLiteral("601999888"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbCSMS()->currentText(),
+                 QStringLiteral("inny"));
+        QVERIFY(window->page<GeneralSettingsTab>()->meCSMS()->isEnabled());
+        QCOMPARE(window->page<GeneralSettingsTab>()->SmsCentreText(), QStringLiteral("601999888"));
         QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04 [other.zrk]"));
         QVERIFY(prompter.shown.isEmpty());
         QVERIFY(!window->IsModified());
@@ -323,7 +328,7 @@ class TestMainWindow : public QObject {
         window->savedImage()[0x1C3B] = static_cast<std::uint8_t>(sim);
         window->savedImage()[0x1D7F] = static_cast<std::uint8_t>(net);
         window->ShowConfiguration();
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         QTEST(tab->cbCLIP()->currentText(), "clipText");
         QTEST(tab->cbSIM()->currentText(), "simText");
         QTEST(tab->cbNetLog()->currentText(), "netText");
@@ -334,7 +339,7 @@ class TestMainWindow : public QObject {
     }
 
     void operatorPresetFillsAndLocksTheCentre() {
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         tab->SelectSmsCentre(3);
         QCOMPARE(tab->SmsCentreText(), QStringLiteral("790998250"));
         QVERIFY(!tab->meCSMS()->isEnabled());
@@ -345,13 +350,13 @@ class TestMainWindow : public QObject {
     }
 
     void gsmMediumDisablesFirmwareModeAndEnablesTheDelay() {
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());
         tab->radioButton2()->click();
         QVERIFY(!window->button("bbOption")->isEnabled());
         QVERIFY(tab->cbGSMDelay()->isEnabled());
-        QCOMPARE(tab->Medium(), 1);
+        QCOMPARE(tab->TransferMedium(), Medium::Gsm);
         tab->radioButton1()->click();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());

@@ -63,7 +63,7 @@ class PhoneBookEditing : public QObject {
         window_ = std::make_unique<TfMain>(&prompter_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        panel_ = window_->phoneBook();
+        panel_ = window_->page<PhoneBookPanel>();
         phones_ = panel_->sgTelefony();
         Seed();
         prompter_.Clear();
@@ -95,7 +95,8 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(Cell(5, 3), QStringLiteral("NIE"));
         QVERIFY(prompter_.shown.isEmpty());
         // The new number is offered by the event table's pick list at once.
-        QVERIFY(window_->eventTab()->cbPhones()->findText(QStringLiteral("+48601234567")) >= 0);
+        QVERIFY(window_->page<EventTab>()->cbPhones()->findText(QStringLiteral("+48601234567")) >=
+                0);
     }
 
     void typedNumberReplacesTheStoredOne() {
@@ -119,7 +120,7 @@ class PhoneBookEditing : public QObject {
     void leavingTheEditorCommits() {
         DoubleClickCell(phones_, 7, 1);
         TypeText(panel_->mePhone(), QStringLiteral("511222333"));
-        window_->generalTab()->meCodePIN()->setFocus(Qt::MouseFocusReason);
+        window_->page<GeneralSettingsTab>()->meCodePIN()->setFocus(Qt::MouseFocusReason);
         QVERIFY(!panel_->mePhone()->isVisible());
         QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
     }
