@@ -74,6 +74,27 @@ class EventTable : public QObject {
         window_.reset();
     }
 
+    void clickedOrKeyedEventIsShownAndEditedThere() {
+        SeedPhoneBook();
+        cfg().events[5].entries[0] = Entry(3, 0x1F);
+        cfg().events[6].entries[1] = Entry(5, 0x1F);
+        OpenEvent(0);
+        ClickItem(tab_->lvZdarzenia(), 5);
+        QCOMPARE(tab_->SelectedEvent(), 5);
+        QCOMPARE(Cell(0, 2), QStringLiteral("Ola"));
+        // Delete clears the entry of the event shown, not of the one before.
+        ClickCell(grid_, 0, 1);
+        prompter_.answers << QMessageBox::Yes;
+        QTest::keyClick(grid_, Qt::Key_Delete);
+        QCOMPARE(cfg().events[5].entries[0], kEmpty);
+        QCOMPARE(Cell(0, 2), QString());
+        // The arrow keys in the list show the next event.
+        ClickItem(tab_->lvZdarzenia(), 5);
+        QTest::keyClick(tab_->lvZdarzenia(), Qt::Key_Down);
+        QCOMPARE(tab_->SelectedEvent(), 6);
+        QCOMPARE(Cell(1, 2), QStringLiteral("Łucja"));
+    }
+
     void emptyPhoneBookRefusesEveryColumn() {
         OpenEvent(0);
         for (int col = 1; col <= 4; ++col) {

@@ -2,8 +2,11 @@
 // with a scripted prompter.
 #include "ScriptedPrompter.h"
 #include "core/config/ConfigFile.h"
+#include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
+#include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/PhoneBookPanel.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <cstring>
 
 using namespace zrk71;
+using namespace zrk71::test;
 
 namespace {
 
@@ -27,6 +31,7 @@ const QString kError20 = QStringLiteral("Nieprawidłowy kod dostępu do przestrz
 const QString kQuestion21 =
     QStringLiteral("Nie przypisano danych do żadnego zdarzenia.\nChcesz kontynuować ?");
 const QString kError9 = QStringLiteral("Plik nie jest przeznaczony dla ZRK-71/01 !!!");
+const QString kError16 = QStringLiteral("Wprowadzony numer nie jest prawidłowy.");
 
 } // namespace
 
@@ -176,6 +181,94 @@ class TestMainWindow : public QObject {
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(prompter.dialogs.isEmpty());
         QCOMPARE(window->savedImage(), before);
+    }
+
+    // The toolbar buttons take no focus, so the text is still in its editor
+    // when the command starts.
+    void toolbarCommandCommitsTheOpenEditorFirst_data() {
+        QTest::addColumn<QString>("command"); // a toolbar button, or the window's own close
+        QTest::addColumn<QString>("smsAfter");
+        QTest::newRow("Nowy: No drops the text") << "bbNowy"
+                                                 << "";
+        QTest::newRow("Otwórz: the cancelled dialog keeps it") << "bbOtworz"
+                                                               << "Pozar";
+        QTest::newRow("Zamknij") << "bbZamknij"
+                                 << "Pozar";
+        QTest::newRow("title-bar close") << "close"
+                                         << "Pozar";
+    }
+    void toolbarCommandCommitsTheOpenEditorFirst() {
+        QFETCH(QString, command);
+        QFETCH(QString, smsAfter);
+        PhoneBookPanel *book = window->page<PhoneBookPanel>();
+        DoubleClickCell(book->sgSMS(), 2, 1);
+        TypeText(book->eSMS(), QStringLiteral("Pozar"));
+        prompter.answers = {QMessageBox::No};
+        if (command == QLatin1String("close")) {
+            QVERIFY(window->close());
+        } else {
+            ClickButton(window->button(command));
+        }
+        QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
+        QVERIFY(!book->eSMS()->isVisible());
+        QCOMPARE(QString::fromLatin1(window->config().SmsText(2)), smsAfter);
+        QCOMPARE(book->sgSMS()->item(2, 1)->text(), smsAfter);
+    }
+
+    void toolbarSaveWritesWhatTheEditorHolds() {
+        EnterValidCodes();
+        window->config().SetPhoneNumber(0, "600100200");
+        window->config().events[0].entries[0] = {0, 0x1F};
+        PhoneBookPanel *book = window->page<PhoneBookPanel>();
+        DoubleClickCell(book->sgSMS(), 2, 1);
+        TypeText(book->eSMS(), QStringLiteral("Pozar"));
+        const QString path = Path("typed.zrk");
+        prompter.paths = {path};
+        ClickButton(window->button("bbZapisz"));
+        QVERIFY(prompter.shown.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().mid(0x1C80, 6), QByteArray("Pozar\0", 6));
+        QVERIFY(!window->IsModified());
+    }
+
+    void refusedNumberInTheEditorStopsTheCommand() {
+        PhoneBookPanel *book = window->page<PhoneBookPanel>();
+        DoubleClickCell(book->sgTelefony(), 0, 1);
+        TypeText(book->mePhone(), QStringLiteral("60010020"));
+        ClickButton(window->button("bbNowy"));
+        QCOMPARE(prompter.Texts(), QStringList{kError16});
+        QVERIFY(book->mePhone()->isVisible());
+        QVERIFY(prompter.dialogs.isEmpty());
+    }
+
+    // The focus rule of the checks: the refused field's page comes to the
+    // front, so that the digits typed next go into the field.
+    void refusedCheckBringsTheFieldsPageToTheFront_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("mainPage");
+        QTest::addColumn<int>("paramsPage");
+        QTest::newRow("Zapisz from the events") << "bbZapisz" << 1 << 0;
+        QTest::newRow("Prześlij from the events") << "bbPrzeslij" << 1 << 0;
+        QTest::newRow("Zapisz from OUT/IN") << "bbZapisz" << 0 << 1;
+        QTest::newRow("Zapisz from Alarmy") << "bbZapisz" << 0 << 2;
+    }
+    void refusedCheckBringsTheFieldsPageToTheFront() {
+        QFETCH(QString, command);
+        QFETCH(int, mainPage);
+        QFETCH(int, paramsPage);
+        ClickTab(window->pcParams(), paramsPage);
+        ClickTab(window->pcMain(), mainPage);
+        ClickButton(window->button(command));
+        QCOMPARE(prompter.Texts(), QStringList{kError19});
+        QCOMPARE(window->pcMain()->currentIndex(), 0);
+        QCOMPARE(window->pcParams()->currentIndex(), 0);
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
+        QVERIFY(tab->meCodePIN()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), tab->meCodePIN());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4321"));
+        QCOMPARE(tab->PinText(), QStringLiteral("4321"));
+        QCOMPARE(window->page<EventTab>()->SelectedEvent(), mainPage == 1 ? 0 : -1);
     }
 
     void saveWritesTheFileAndReopeningAsksNothing() {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -299,6 +300,38 @@ class PhoneBookEditing : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(QString::fromLatin1(cfg().SmsText(3)), QStringLiteral("Alarm pozar"));
         QCOMPARE(sms->item(3, 1)->text(), QStringLiteral("Alarm pozar"));
+    }
+
+    // An editor laid over a cell scrolls the grid to it; the number column
+    // must stay in sight afterwards.
+    void numberColumnStaysInSightAfterEditing_data() {
+        QTest::addColumn<bool>("sms");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SMS text") << true << 3 << 1 << "Alarm pozarowy w remizie OSP nr 1234567";
+        QTest::newRow("number") << false << 20 << 1 << "601234567";
+        QTest::newRow("user name") << false << 2 << 2 << "Zbigniew Kowalski";
+    }
+    void numberColumnStaysInSightAfterEditing() {
+        QFETCH(bool, sms);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QTableWidget *grid = sms ? panel_->sgSMS() : phones_;
+        QLineEdit *editor =
+            sms ? panel_->eSMS() : (column == 1 ? panel_->mePhone() : panel_->eUser());
+        DoubleClickCell(grid, row, column);
+        QVERIFY(editor->isVisible());
+        TypeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        const QRect number = grid->visualRect(grid->model()->index(row, 0));
+        QCOMPARE(number.left(), 0);
+        QVERIFY(grid->viewport()->rect().contains(number));
+        QCOMPARE(grid->item(row, column)->text(),
+                 column == 1 && !sms ? QStringLiteral("+48") + text : text);
     }
 
     void deletingAnSmsTextEmptiesItsSmsEntriesOnly() {

@@ -2,6 +2,7 @@
 
 #include "ui/common/InPlace.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace zrk71 {
@@ -75,6 +76,10 @@ bool PageList::FocusField(SettingsField field) {
         if (QWidget *control = page->FieldControl(field)) {
             BringToFront(control);
             control->setFocus(Qt::OtherFocusReason);
+            // What is typed next replaces the refused value.
+            if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+                edit->selectAll();
+            }
             return true;
         }
     }

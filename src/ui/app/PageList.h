@@ -45,7 +45,7 @@ class PageList {
     // pick lists and is told.
     void TabOpened(QWidget *tab);
     // Brings the page of the field's control to the front and focuses the
-    // control; false when no page edits the field.
+    // control with its text selected; false when no page edits the field.
     bool FocusField(SettingsField field);
 
   private:
