@@ -5,10 +5,8 @@
 #include "ui/common/Prompter.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -248,7 +246,7 @@ void EventTab::Refresh() {
     PrintEventMarks();
     const int event = SelectedEvent();
     PrintEvent(event >= 0 ? event : 0);
-    if (checkBoxes_[0]->isVisible() && event >= 0) {
+    if (!checkBoxes_[0]->isHidden() && event >= 0) {
         ShowEventOutputs(event);
     }
 }
