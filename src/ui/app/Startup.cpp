@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -44,6 +47,17 @@ class Application : public QApplication {
 
 } // namespace
 
+bool LoadQtTranslations() {
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int RunWindow(int argc, char **argv, const PortFactory &ports) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
@@ -56,6 +70,11 @@ int RunWindow(int argc, char **argv, const PortFactory &ports) {
     // The installed desktop entry and icon: the shell groups the window under them.
     QGuiApplication::setDesktopFileName(QStringLiteral("zrk71"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zrk71/icon.svg")));
+    if (!LoadQtTranslations()) {
+        std::fputs("zrk71: Qt's Polish translations are missing (qt6-translations-l10n); "
+                   "standard buttons and file dialogs speak English\n",
+                   stderr);
+    }
     TfMain window;
     window.SetPortFactory(ports);
     window.show();
