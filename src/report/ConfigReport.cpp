@@ -437,7 +437,7 @@ Report BuildReport(const TerminalConfig &config, const ReportHeading &heading) {
     h.Add(ReportBlock::Kind::Title, QStringLiteral("Konfiguracja terminala ZRK-71"));
     h.Paragraph(QStringLiteral("Plik: %1")
                     .arg(heading.fileName.isEmpty()
-                             ? QStringLiteral("nowa konfiguracja, nie zapisana w pliku")
+                             ? QStringLiteral("konfiguracja nie zapisana w pliku")
                              : heading.fileName));
     h.Paragraph(QStringLiteral("Data wydruku: %1")
                     .arg(heading.printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));

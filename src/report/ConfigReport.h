@@ -16,7 +16,7 @@ class QPagedPaintDevice;
 namespace zrk71 {
 
 struct ReportHeading {
-    QString fileName;  // the configuration file without its folder; empty for a new one
+    QString fileName;  // the configuration file without its folder; empty when in none
     QDateTime printed; // when the report was made
 };
 

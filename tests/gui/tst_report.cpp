@@ -5,10 +5,19 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/text/Cp1250.h"
+#include "ui/app/wMain.h"
+#include "ui/editor/GeneralSettingsTab.h"
+
+#include "ScriptedPrompter.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cstring>
@@ -230,6 +239,60 @@ class ReportTest : public QObject {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("cannot write")), qPrintable(run.err));
         QCOMPARE(Zrk71({QStringLiteral("report"), good}).exitCode, 2);
+    }
+
+    // Ctrl+P in the window previews the shown configuration with what the
+    // pages hold now: the same pages as the PDF of its file.
+    void ctrlPPreviewsTheShownConfiguration() {
+        TerminalConfig config = UsedConfig();
+        for (int j = 0; j < kEntriesPerEvent; ++j) {
+            config.events[5].entries[j] = {static_cast<std::uint8_t>(j % 2), 0x1F};
+        }
+        const QString zrk = WriteConfig(config, QStringLiteral("okno.zrk"));
+        const QString pdf = dir_.filePath(QStringLiteral("okno.pdf"));
+        QCOMPARE(Zrk71({QStringLiteral("report"), zrk, pdf}).exitCode, 0);
+        const QRegularExpressionMatch last =
+            QRegularExpression(QStringLiteral("Strona 1 z (\\d+)")).match(PdfText(pdf));
+        QVERIFY(last.hasMatch());
+        const int pdfPages = last.captured(1).toInt();
+        QVERIFY(pdfPages > 1);
+
+        ScriptedPrompter prompter;
+        TfMain window(&prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        prompter.paths << zrk;
+        QToolButton *open = window.button(QStringLiteral("bbOtworz"));
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        QLineEdit *pin = window.page<GeneralSettingsTab>()->meCodePIN();
+        pin->setFocus();
+        pin->selectAll();
+        QTest::keyClicks(pin, QStringLiteral("9876"));
+
+        QString title;
+        int previewPages = 0;
+        int shown = 0;
+        window.onReportPreviewShown = [&](QPrintPreviewDialog *dialog) {
+            ++shown;
+            title = dialog->windowTitle();
+            if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+                previewPages = preview->pageCount();
+            }
+            dialog->reject();
+        };
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QStringLiteral("Podgląd wydruku"));
+        QCOMPARE(previewPages, pdfPages);
+        QCOMPARE(QByteArray(window.config().Pin()), QByteArray("9876"));
+
+        // In the firmware mode there is no configuration to print.
+        prompter.answers << QMessageBox::Yes;
+        QToolButton *firmware = window.button(QStringLiteral("bbOption"));
+        QTest::mouseClick(firmware, Qt::LeftButton, {}, firmware->rect().center());
+        QCOMPARE(window.mode(), WindowMode::Firmware);
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(shown, 1);
     }
 };
 
