@@ -1,19 +1,20 @@
 #include "core/config/SettingCaptions.h"
 
+#include "core/config/RecordFields.h"
+
 #include <cstring>
 
 namespace zrk71 {
 
 namespace {
 
-const char *const kSimTypes[kSimTypeItems] = {
-    "ABONAMENT",         "PREPAID - POP",           "PREPAID - SIMPLUS",
-    "PREPAID - TAK TAK", "PREPAID - HEYAH",         "PREPAID - SAMI SWOI",
-    "PREPAID - PLAY",    "PREPAID - VIRGIN MOBILE", "PREPAID - NJU MOBILE",
-};
-
-const char *const kNetworks[kNetworkItems] = {"Automatycznie", "Orange", "Plus", "T-Mobile",
-                                              "Play"};
+// An item name of a choice field of the record's field table.
+const char *ChoiceName(const char *key, int item) {
+    const RecordField *field = FindField(key);
+    return field != nullptr && item >= 0 && static_cast<std::size_t>(item) < field->names.size()
+               ? field->names[static_cast<std::size_t>(item)]
+               : "";
+}
 
 struct Operator {
     const char *caption;
@@ -29,13 +30,9 @@ const Operator kOperators[kSmsCentreOperators] = {
 
 } // namespace
 
-const char *SimTypeCaption(int item) {
-    return item >= 0 && item < kSimTypeItems ? kSimTypes[item] : "";
-}
+const char *SimTypeCaption(int item) { return ChoiceName("simType", item); }
 
-const char *NetworkCaption(int item) {
-    return item >= 0 && item < kNetworkItems ? kNetworks[item] : "";
-}
+const char *NetworkCaption(int item) { return ChoiceName("preferredNetwork", item); }
 
 std::string ClipCaption(int item) { return std::to_string(10 + 5 * item) + " sekund"; }
 
