@@ -109,8 +109,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::printf("zrk71: %s\n", qPrintable(exe));
-    const bool ok =
+    const bool report =
         Measure("report", exe, {QStringLiteral("report"), a, dir.filePath(QStringLiteral("a.pdf"))},
                 0, runs, 300);
-    return ok ? 0 : 1;
+    // Nearly every value differs: about 2000 lines.
+    const bool diff = Measure("diff", exe, {QStringLiteral("diff"), a, b}, 1, runs, 100);
+    return report && diff ? 0 : 1;
 }

@@ -25,6 +25,10 @@ const CliCommand kCommands[] = {
      kParsesOwnArguments},
     {"flash", "FILE --port N", "write the firmware file FILE (*.bin) to the terminal", RunFlash,
      kParsesOwnArguments},
+    {"diff", "A B",
+     "compare the configuration files A and B: one line a value that differs; exit status 0 "
+     "equal, 1 different, 2 wrong usage or a file that cannot be read or is refused",
+     RunDiff, 2},
     {"report", "CONFIG OUT",
      "write a printable report of the configuration file CONFIG to OUT as a PDF", RunReport, 2,
      nullptr, true},

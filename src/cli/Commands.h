@@ -20,6 +20,9 @@ int RunSend(const QStringList &args, const CliContext &context);
 int RunReceive(const QStringList &args, const CliContext &context);
 int RunFlash(const QStringList &args, const CliContext &context);
 
+// cli/DiffCommand.cpp
+int RunDiff(const QStringList &args, const CliContext &context);
+
 // cli/ReportCommand.cpp
 int RunReport(const QStringList &args, const CliContext &context);
 
