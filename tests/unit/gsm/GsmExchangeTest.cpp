@@ -3,6 +3,9 @@
 // answers, the progress caption, the end of the call, and the answers that
 // must be refused.
 #include "GsmRig.h"
+#include "link/ScriptedLinkUi.h"
+
+#include "core/link/CableTransfer.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,19 @@ TEST(GsmExchange, CancelConfirmedDuringTheExchangeEndsTheCall) {
     EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Operacja zakończona niepowodzeniem !!!"});
     EXPECT_EQ(rig.log.writes.back().bytes, "ATH\r");
     EXPECT_FALSE(rig.model.modem().InCall());
+}
+
+// The programmer answers on the cable again once the call has ended: the
+// simulator on one line serves both.
+TEST(GsmExchange, CableWorksAgainAfterTheCall) {
+    Rig rig;
+    rig.image = Pattern(9);
+    ASSERT_EQ(rig.Run(GsmMode::Write), 1);
+    test::ScriptedLinkUi cable;
+    ParameterImage back{};
+    ASSERT_EQ(ReceiveByCable(sim::SimPortFactory(rig.model, rig.clock), 1, back, cable), 1);
+    EXPECT_TRUE(cable.asked.empty());
+    EXPECT_EQ(back, Pattern(9));
 }
 
 } // namespace
