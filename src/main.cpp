@@ -12,5 +12,5 @@ int main(int argc, char **argv) {
     if (argc > 1) {
         return zrk71::RunCli(argc, argv, ports, clock);
     }
-    return zrk71::RunWindow(argc, argv, ports);
+    return zrk71::RunWindow(argc, argv, ports, clock);
 }
