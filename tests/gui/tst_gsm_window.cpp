@@ -334,7 +334,7 @@ class TestGsmWindow : public QObject {
     }
 
     void runEndsInTheSuccessMessageAndASecondFailureClearsIt() {
-        Write(ModulesPath(), "Kotłownia,7305,600100200\r\n");
+        Write(ModulesPath(), "Kot\xB3ownia,7305,600100200\r\n");
         model->params() = Pattern(3);
         Open(2);
         bool closeDisabledAtTheMessage = false;

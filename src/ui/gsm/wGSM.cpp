@@ -93,6 +93,7 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     for (int s = 0; s < kGsmStepCount; ++s) {
         auto *box = new QCheckBox(QString::fromUtf8(StepCaption(static_cast<GsmStep>(s))), panel1_);
         box->setObjectName(QString::fromLatin1(kBoxNames[s]));
+        box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
         boxes_[static_cast<std::size_t>(s)] = box;
         steps->addWidget(box);
@@ -110,7 +111,7 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     bitBtn3_ = Button("BitBtn3", QStringLiteral("Dodaj"), groupBox2_);
     bitBtn4_ = Button("BitBtn4", QStringLiteral("Edytuj"), groupBox2_);
     bitBtn5_ = Button("BitBtn5", QStringLiteral("Usuń"), groupBox2_);
-    modulesNote_ = NamedLabel("stModulesNote", QString(), groupBox2_);
+    modulesNote_ = NamedLabel("stModulesNote", QString(), this);
     modulesNote_->setWordWrap(true);
     modulesNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     modulesNote_->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -128,7 +129,6 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     moduleButtons->addWidget(bitBtn4_);
     moduleButtons->addWidget(bitBtn5_);
     module->addLayout(moduleButtons, 4, 0, 1, 2);
-    module->addWidget(modulesNote_, 5, 0, 1, 2);
     module->setColumnStretch(1, 1);
 
     bitBtn1_ = Button("BitBtn1", QStringLiteral("&Połącz"), this);
@@ -152,7 +152,10 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     buttons->addWidget(bitBtn2_);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(modulesNote_);
     layout->addLayout(buttons);
+    // The window keeps the size of its contents, also when the note appears.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int s = 0; s < kGsmStepCount; ++s) {
         SetStep(static_cast<GsmStep>(s), StepState::Neutral);
@@ -163,7 +166,6 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     connect(bitBtn3_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(bitBtn4_, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(bitBtn5_, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    setFixedSize(sizeHint());
 }
 
 TfGSM::~TfGSM() = default;
@@ -418,6 +420,8 @@ void TfGSM::SetStep(GsmStep step, StepState state) {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Window, colour);
         palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Text, text);
     }
     box->setPalette(palette);
     box->repaint();
