@@ -3,6 +3,7 @@
 #include "cli/ConfigJson.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/ExportCommand.h"
 #include "core/app/MessageCatalogue.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -34,6 +35,8 @@ const char kUsage[] = "Usage: zrk71 COMMAND [ARGUMENTS]\n"
                       "  dump FILE        print the configuration file FILE (.zrk) as JSON\n"
                       "  build JSON OUT   check the configuration in the JSON file and write\n"
                       "                   it to the configuration file OUT\n"
+                      "  export FILE OUT  write the lists of the configuration file FILE\n"
+                      "                   (.zrk) to OUT as the window's Eksportuj does (.csv)\n"
                       "  --help           print this text\n"
                       "\n"
                       "Exit status: 0 done, 1 the command failed, 2 wrong usage.\n";
@@ -154,6 +157,12 @@ int Dispatch(const QStringList &args, const PortFactory &ports) {
             return UsageError(QStringLiteral("build takes two arguments: JSON OUT"));
         }
         return Build(args.at(1), args.at(2));
+    }
+    if (cmd == QLatin1String("export")) {
+        if (args.size() != 3) {
+            return UsageError(QStringLiteral("export takes two arguments: FILE OUT"));
+        }
+        return RunExport(args.at(1), args.at(2));
     }
 
     // ==== LINK COMMANDS HOOK (2 of 2) ====
