@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +26,19 @@ inline void DoubleClickCell(QTableWidget *grid, int row, int column) {
     const QPoint at = CellCentre(grid, row, column);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Clicks a check box or radio button on its indicator (the middle of a wide
+// button lies beyond its caption, where a click does nothing).
+inline void ClickIndicator(QAbstractButton *button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement indicator = qobject_cast<QRadioButton *>(button) != nullptr
+                                             ? QStyle::SE_RadioButtonIndicator
+                                             : QStyle::SE_CheckBoxIndicator;
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      button->style()->subElementRect(indicator, &option, button).center());
 }
 
 // Types text as key presses that carry it, one character (code point) each,
