@@ -4,6 +4,7 @@
 #include "core/editor/PhoneBook.h"
 #include "core/editor/Validators.h"
 #include "core/link/CableTransfer.h"
+#include "ui/app/ExportCommand.h"
 #include "ui/common/Prompter.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
@@ -479,7 +480,7 @@ void TfMain::bbZapiszClick() {
     }
 }
 
-void TfMain::bbExportClick() {}
+void TfMain::bbExportClick() { RunListExport(config_, *prompter_, fileName_); }
 
 int TfMain::PortNumber() const { return general_->PortNumber(); }
 
