@@ -70,7 +70,7 @@ class AlarmsPageTest : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(900, 420);
         auto *layout = new QVBoxLayout(host_.get());
-        page_ = new AlarmsPage(cfg_, prompter_, *notifier_, host_.get());
+        page_ = new AlarmsPage(PageContext{cfg_, prompter_, *notifier_}, host_.get());
         other_ = new QLineEdit(host_.get());
         layout->addWidget(page_);
         layout->addWidget(other_);

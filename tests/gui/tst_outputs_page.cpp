@@ -80,7 +80,7 @@ class OutputsPageTest : public QObject {
         notifier_ = std::make_unique<RecordNotifier>();
         host_ = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(host_.get());
-        page_ = new OutputsPage(cfg_, prompter_, *notifier_, host_.get());
+        page_ = new OutputsPage(PageContext{cfg_, prompter_, *notifier_}, host_.get());
         other_ = new QLineEdit(host_.get());
         layout->addWidget(page_);
         layout->addWidget(other_);

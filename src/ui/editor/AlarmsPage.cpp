@@ -6,11 +6,9 @@
 #include "ui/common/Prompter.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,11 +47,6 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent) {
     return label;
 }
 
-bool IsTransientFocusLoss(const QEvent *event) {
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
-
 void FillList(PickList *list, const std::vector<std::string> &items) {
     list->clear();
     for (const std::string &bytes : items) {
@@ -64,9 +57,9 @@ void FillList(PickList *list, const std::vector<std::string> &items) {
 
 } // namespace
 
-AlarmsPage::AlarmsPage(TerminalConfig &config, Prompter &prompter, RecordNotifier &notifier,
-                       QWidget *parent)
-    : QWidget(parent), config_(config), prompter_(prompter), notifier_(notifier) {
+AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
+    : QWidget(parent), config_(context.config), prompter_(context.prompter),
+      notifier_(context.notifier) {
     setObjectName(QStringLiteral("TabSheet1"));
 
     const char *const names[8] = {"cbTempEn",     "cbTempMin", "cbTempMinEnd", "cbTempMax",
@@ -135,41 +128,22 @@ AlarmsPage::AlarmsPage(TerminalConfig &config, Prompter &prompter, RecordNotifie
     v->addWidget(cbLowVoltageEnd());
     v->addStretch(1);
 
-    sgAlarmNr_ = new QTableWidget(kAlarmNumbers, 3, this);
-    sgAlarmNr_->setObjectName(QStringLiteral("sgAlarmNr"));
-    sgAlarmNr_->verticalHeader()->setVisible(false);
-    sgAlarmNr_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    sgAlarmNr_->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    sgAlarmNr_->horizontalHeader()->setFixedHeight(kRowHeight);
-    sgAlarmNr_->horizontalHeader()->setSectionsMovable(false);
-    sgAlarmNr_->horizontalHeader()->setHighlightSections(false);
-    sgAlarmNr_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgAlarmNr_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    sgAlarmNr_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    sgAlarmNr_->setWordWrap(false);
-    sgAlarmNr_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgAlarmNr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sgAlarmNr_->setHorizontalHeaderLabels(
-        {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")});
     // The number column shows "+48" and nine digits in full whatever the font.
     const int numberWidth =
         std::max(105, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
-    const int widths[3] = {20, numberWidth, 152};
-    for (int c = 0; c < 3; ++c) {
-        sgAlarmNr_->setColumnWidth(c, widths[c]);
-    }
-    sgAlarmNr_->setFixedWidth(widths[0] + widths[1] + widths[2] +
+    sgAlarmNr_ =
+        MakeGrid({QStringLiteral("sgAlarmNr"),
+                  kAlarmNumbers,
+                  {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
+                  {20, numberWidth},
+                  kRowHeight},
+                 this);
+    sgAlarmNr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sgAlarmNr_->setFixedWidth(20 + numberWidth + 152 +
                               sgAlarmNr_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                               2 * sgAlarmNr_->frameWidth());
     for (int r = 0; r < kAlarmNumbers; ++r) {
-        auto *number = new QTableWidgetItem(QString::number(r + 1));
-        number->setFlags(Qt::ItemIsEnabled);
-        number->setBackground(sgAlarmNr_->palette().button());
-        number->setToolTip(QStringLiteral("Przeciągnij, aby przenieść numer"));
-        sgAlarmNr_->setItem(r, 0, number);
-        for (int c = 1; c < 3; ++c) {
-            sgAlarmNr_->setItem(r, c, new QTableWidgetItem());
-        }
+        sgAlarmNr_->item(r, 0)->setToolTip(QStringLiteral("Przeciągnij, aby przenieść numer"));
     }
     cbAlPhones_ = new PickList(sgAlarmNr_->viewport());
     cbAlPhones_->setObjectName(QStringLiteral("cbAlPhones"));
@@ -287,11 +261,12 @@ void AlarmsPage::LimitField(QLineEdit *field, std::string (*limit)(std::string_v
     }
 }
 
-void AlarmsPage::CommitEditor() {
+bool AlarmsPage::CommitEditor() {
     LimitField(eTempMin_, &LimitTemperature);
     LimitField(eTempMax_, &LimitTemperature);
     LimitField(eHisterMin_, &LimitHysteresis);
     LimitField(eHisterMax_, &LimitHysteresis);
+    return true;
 }
 
 void AlarmsPage::GatherRecord() {

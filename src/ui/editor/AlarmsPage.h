@@ -24,16 +24,17 @@ class Prompter;
 class AlarmsPage : public QWidget, public SettingsPage {
     Q_OBJECT
   public:
-    AlarmsPage(TerminalConfig &config, Prompter &prompter, RecordNotifier &notifier,
-               QWidget *parent = nullptr);
+    explicit AlarmsPage(const PageContext &context, QWidget *parent = nullptr);
 
     QWidget *PageWidget() override { return this; }
     // PrintAlarms, then the enabling rules.
     void ShowRecord() override;
+    void NewConfigurationShown() override { UpDatecbAlarms(); }
     void GatherRecord() override;
+    void ClearSelection() override { UnselectGrid(); }
     void FillPickLists(const PickLists &lists) override;
     // Ends the editing of a threshold or hysteresis field: its limit rule applies.
-    void CommitEditor() override;
+    bool CommitEditor() override;
 
     void PrintAlarms();
     // Rewrites the 16 rows of the alarm grid.

@@ -35,9 +35,9 @@ std::string Latin(const QLineEdit *edit) { return edit->text().toLatin1().toStdS
 
 } // namespace
 
-OutputsPage::OutputsPage(TerminalConfig &config, Prompter &prompter, RecordNotifier &notifier,
-                         QWidget *parent)
-    : QWidget(parent), config_(config), prompter_(prompter), notifier_(notifier) {
+OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
+    : QWidget(parent), config_(context.config), prompter_(context.prompter),
+      notifier_(context.notifier) {
     setObjectName(QStringLiteral("tsWyjscia"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -263,10 +263,11 @@ void OutputsPage::LimitTimeField(int n) {
     }
 }
 
-void OutputsPage::CommitEditor() {
+bool OutputsPage::CommitEditor() {
     for (int n = 1; n <= kOutputs; ++n) {
         LimitTimeField(n);
     }
+    return true;
 }
 
 void OutputsPage::GatherRecord() {

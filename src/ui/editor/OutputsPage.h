@@ -23,15 +23,16 @@ class Prompter;
 class OutputsPage : public QWidget, public SettingsPage {
     Q_OBJECT
   public:
-    OutputsPage(TerminalConfig &config, Prompter &prompter, RecordNotifier &notifier,
-                QWidget *parent = nullptr);
+    explicit OutputsPage(const PageContext &context, QWidget *parent = nullptr);
 
     QWidget *PageWidget() override { return this; }
     // PrintOutputs, PrintInputType, PrintInputTime and the state of input 1.
     void ShowRecord() override;
+    // A new configuration starts with every output off (ResetOutputs).
+    void NewConfigurationShown() override { ResetOutputs(); }
     void GatherRecord() override;
     // Ends the editing of a pulse time field: its limit rule applies.
-    void CommitEditor() override;
+    bool CommitEditor() override;
 
     void PrintOutputs();
     void PrintInputType();

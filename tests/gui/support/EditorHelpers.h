@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -39,6 +42,23 @@ inline void ClickIndicator(QAbstractButton *button) {
                                              : QStyle::SE_CheckBoxIndicator;
     QTest::mouseClick(button, Qt::LeftButton, {},
                       button->style()->subElementRect(indicator, &option, button).center());
+}
+
+// A click on the tab of page `index`, as the user brings a page to the front.
+inline void ClickTab(QTabWidget *tabs, int index) {
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
+// A click on a list item, as the user picks an event.
+inline void ClickItem(QListWidget *list, int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// A click in the middle of a button (a toolbar button takes no focus).
+inline void ClickButton(QWidget *button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 // Types text as key presses that carry it, one character (code point) each,
