@@ -112,6 +112,11 @@ bool Names(const CliCommand &c, const QString &name) {
 } // namespace
 
 std::span<const CliCommand> CliCommands() { return kCommands; }
+
+bool IsCommand(const QString &name) {
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+                       [&name](const CliCommand &c) { return Names(c, name); });
+}
 std::span<const CliOption> CliOptions() { return kOptions; }
 
 QByteArray UsageText() {

@@ -8,6 +8,7 @@ namespace zrk71 {
 // running application; false when the translations are not installed.
 bool LoadQtTranslations();
 // Runs the window until it closes; ports opens the serial ports of the link
-// commands. Returns the exit code.
-int RunWindow(int argc, char **argv, const PortFactory &ports);
+// commands; openFile, when given, is a configuration file the window opens
+// at start. Returns the exit code.
+int RunWindow(int argc, char **argv, const PortFactory &ports, const char *openFile = nullptr);
 } // namespace zrk71

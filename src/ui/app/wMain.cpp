@@ -216,6 +216,18 @@ void TfMain::bbOtworzClick() {
 
 void TfMain::bbExportClick() { RunListExport(config_, *prompter_, fileName_); }
 
+bool TfMain::OpenConfigFile(const QString &path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (ReadConfig(*prompter_, absolute, savedImage_) != FileStatus::Ok) {
+        return false;
+    }
+    fileName_ = absolute;
+    ShowFirstPages();
+    ShowConfiguration();
+    SetCaption(fileName_);
+    return true;
+}
+
 LinkSettings TfMain::Link() const {
     return {portFactory_, general_->PortNumber(), general_->TransferMedium(), general_->GsmDelay()};
 }
