@@ -13,7 +13,10 @@ std::string IntToTemp(std::uint8_t stored) {
     if (stored < 0x80) {
         return std::to_string(stored);
     }
-    return "-" + std::to_string(256 - stored);
+    // Appended rather than "-" + text: GCC 12 at -O3 warns falsely on that form.
+    std::string text(1, '-');
+    text += std::to_string(256 - stored);
+    return text;
 }
 
 std::uint8_t TempToInt(std::string_view text, int fallback) {
