@@ -36,8 +36,8 @@ QLineEdit *MakeField(const QString &name, const QString &pattern, int shown, con
     edit->setObjectName(name);
     edit->setMaxLength(shown);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (shown + 1) +
-                        12);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(shown, QLatin1Char('0'))) +
+                        10);
     return edit;
 }
 
@@ -131,15 +131,18 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     // The number column shows "+48" and nine digits in full whatever the font.
     const int numberWidth =
         std::max(105, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
+    // Two-digit row numbers show whole.
+    const int numberColumn =
+        std::max(20, fontMetrics().horizontalAdvance(QStringLiteral("16")) + 10);
     sgAlarmNr_ =
         MakeGrid({QStringLiteral("sgAlarmNr"),
                   kAlarmNumbers,
                   {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
-                  {20, numberWidth},
+                  {numberColumn, numberWidth},
                   kRowHeight},
                  this);
     sgAlarmNr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sgAlarmNr_->setFixedWidth(20 + numberWidth + 152 +
+    sgAlarmNr_->setFixedWidth(numberColumn + numberWidth + 152 +
                               sgAlarmNr_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                               2 * sgAlarmNr_->frameWidth());
     for (int r = 0; r < kAlarmNumbers; ++r) {

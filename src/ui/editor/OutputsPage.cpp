@@ -18,16 +18,16 @@ namespace zrk71 {
 
 namespace {
 
-// A field that takes digits only, at most `typed` of them from the keyboard;
-// it is wide enough to show `shown` characters of a stored value.
+// A field that takes digits only, at most `typed` of them from the keyboard,
+// and is as wide as those; it holds `shown` characters of a stored value.
 QLineEdit *MakeDigitsField(const QString &name, int typed, int shown, QWidget *parent) {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(shown);
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(typed)), edit));
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (shown + 1) +
-                        12);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(typed, QLatin1Char('0'))) +
+                        10);
     return edit;
 }
 
@@ -77,12 +77,14 @@ OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
     layout->addLayout(outputsRow);
 
     auto *inputsRow = new QHBoxLayout;
+    inputsRow->setSpacing(3);
     for (int k = 1; k <= kInputs; ++k) {
         InputControls &in = inputs_[k - 1];
         auto *panel = new QGroupBox(this);
         panel->setObjectName(QStringLiteral("pnlIN%1").arg(k));
         auto *grid = new QGridLayout(panel);
-        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setContentsMargins(3, 4, 3, 4);
+        grid->setHorizontalSpacing(2);
         grid->setVerticalSpacing(2);
         in.label = new QLabel(QStringLiteral("Wejście %1").arg(k), panel);
         in.label->setObjectName(QStringLiteral("lblIN%1").arg(k));
