@@ -58,7 +58,7 @@ bool LoadQtTranslations() {
     return QCoreApplication::installTranslator(translator);
 }
 
-int RunWindow(int argc, char **argv, const PortFactory &ports, const char *openFile) {
+int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, const char *openFile) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
                    "start it under a virtual one with: xvfb-run -a ./run.sh\n",
@@ -74,6 +74,7 @@ int RunWindow(int argc, char **argv, const PortFactory &ports, const char *openF
     }
     TfMain window;
     window.SetPortFactory(ports);
+    window.SetClock(clock);
     window.show();
     if (openFile != nullptr) {
         window.OpenConfigFile(QFile::decodeName(openFile));

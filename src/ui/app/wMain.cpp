@@ -1,5 +1,6 @@
 #include "ui/app/wMain.h"
 
+#include "core/gsm/ModuleDirectory.h"
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/app/ExportCommand.h"
 #include "ui/common/InPlace.h"
@@ -15,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QToolButton>
@@ -57,6 +59,9 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
                     }
                 });
     }
+    // The module directory stays where the program was started, whatever
+    // folder a file dialog visits later.
+    modulesFolder_ = QDir::currentPath();
     BuildPages();
     SetCaption(QString());
     ApplyMode();
@@ -229,7 +234,12 @@ bool TfMain::OpenConfigFile(const QString &path) {
 }
 
 LinkSettings TfMain::Link() const {
-    return {portFactory_, general_->PortNumber(), general_->TransferMedium(), general_->GsmDelay()};
+    return {portFactory_,
+            general_->PortNumber(),
+            general_->TransferMedium(),
+            general_->GsmDelay(),
+            clock_,
+            QDir(modulesFolder_).filePath(QString::fromLatin1(kModulesFileName))};
 }
 
 int TfMain::RunTransfer(const std::function<int()> &transfer) {
