@@ -35,6 +35,9 @@ int RunModules(const QStringList &args, const CliContext &context);
 bool IsGsmTransfer(const QStringList &args);
 int RunGsmTransfer(const char *command, const QStringList &args, const CliContext &context);
 
+// cli/ExportCommand.cpp
+int RunExport(const QStringList &args, const CliContext &context);
+
 // cli/DiffCommand.cpp
 int RunDiff(const QStringList &args, const CliContext &context);
 
