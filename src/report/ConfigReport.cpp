@@ -1,6 +1,8 @@
 #include "report/ConfigReport.h"
 
 #include "core/config/SettingCaptions.h"
+#include "core/editor/Alarms.h"
+#include "core/editor/OutputsInputs.h"
 #include "core/text/Cp1250.h"
 
 #include <QColor>
@@ -15,6 +17,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace zrk71 {
@@ -208,25 +211,29 @@ void OutputsAndInputs(Builder &h, const TerminalConfig &c) {
         {QStringLiteral("Wejście"), QStringLiteral("Poziom"), QStringLiteral("Czas [x100ms]")});
     for (int k = 0; k < kInputs; ++k) {
         h.Row({QStringLiteral("Wejście %1").arg(k + 1), Utf8(InputLevelCaption(k, c.inputLevels)),
-               QString::number(c.InputTime(k) / 2)});
+               QString::number(ShownInputTime(c.InputTime(k)))});
     }
 }
 
 void Alarms(Builder &h, const TerminalConfig &c) {
     h.Heading(QStringLiteral("Alarmy"));
     const auto flag = [&c](int bit) { return YesNo(((c.alarmFlags >> bit) & 1) != 0); };
-    const auto degrees = [](int value) { return QStringLiteral("%1 °C").arg(value); };
+    const auto degrees = [](const std::string &value) {
+        return QStringLiteral("%1 °C").arg(QString::fromStdString(value));
+    };
     const int hystMin = c.hysteresis & 0x0F;
     const int hystMax = c.hysteresis >> 4;
     h.TableStart(
         {QStringLiteral("Ustawienie"), QStringLiteral("Włączone"), QStringLiteral("Wartość")});
     h.Row({QStringLiteral("Pomiar temperatury"), flag(0), QString()});
-    h.Row({QStringLiteral("Alarm Temp. MIN."), flag(1), degrees(c.tempMin)});
+    h.Row({QStringLiteral("Alarm Temp. MIN."), flag(1),
+           degrees(IntToTemp(static_cast<std::uint8_t>(c.tempMin)))});
     h.Row({QStringLiteral("Koniec alarmu temp. MIN."), flag(2),
-           QStringLiteral("histereza +%1").arg(degrees(hystMin))});
-    h.Row({QStringLiteral("Alarm temp. MAX."), flag(3), degrees(c.tempMax)});
+           QStringLiteral("histereza +%1").arg(degrees(std::to_string(hystMin)))});
+    h.Row({QStringLiteral("Alarm temp. MAX."), flag(3),
+           degrees(IntToTemp(static_cast<std::uint8_t>(c.tempMax)))});
     h.Row({QStringLiteral("Koniec alarmu temp. MAX."), flag(4),
-           QStringLiteral("histereza -%1").arg(degrees(hystMax))});
+           QStringLiteral("histereza -%1").arg(degrees(std::to_string(hystMax)))});
     h.Row({QStringLiteral("Sprawdzanie napięcia zasilania"), flag(5), QString()});
     h.Row({QStringLiteral("Alarm niskiego napięcia"), flag(6), QString()});
     h.Row({QStringLiteral("Koniec alarmu niskiego napięcia"), flag(7), QString()});

@@ -1,6 +1,7 @@
 #include "core/config/SettingCaptions.h"
 
 #include "core/config/RecordFields.h"
+#include "core/editor/OutputsInputs.h"
 
 #include <cstring>
 
@@ -55,9 +56,7 @@ const char *SmsCentreOperator(const char *centre) {
 }
 
 const char *InputLevelCaption(int k, std::uint8_t inputLevels) {
-    const bool second = ((inputLevels >> k) & 1) != 0;
-    const bool zeroFirst = k >= 2; // inputs 3-6 list "aktywne '0'" first
-    return second == zeroFirst ? "aktywne '1'" : "aktywne '0'";
+    return InputLevelCaptions(k)[static_cast<std::size_t>(InputLevelButton(inputLevels, k))];
 }
 
 } // namespace zrk71
