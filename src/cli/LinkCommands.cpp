@@ -4,9 +4,9 @@
 
 #include "cli/ExitCodes.h"
 #include "core/app/MessageCatalogue.h"
+#include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
-#include "core/editor/Validators.h"
 #include "core/link/CableTransfer.h"
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
@@ -138,18 +138,12 @@ int Info(const Options &o) {
     return any ? kExitOk : kExitFailed;
 }
 
-// The window's checks before a send, on the file's configuration.
-bool CheckSend(const TerminalConfig &config, ConsoleLinkUi &ui) {
-    if (!IsSmsCentreValid(config.SmsCentre())) {
-        ui.Ask(msg::kInvalidSmsCentre);
-        return false;
-    }
-    if (!IsCodeValid(config.Pin())) {
-        ui.Ask(msg::kInvalidPin);
-        return false;
-    }
-    if (!IsCodeValid(config.IoCode())) {
-        ui.Ask(msg::kInvalidIoCode);
+} // namespace
+
+bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
+    ConsoleLinkUi ui(yes);
+    if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
+        ui.Ask(fault.message);
         return false;
     }
     if (!config.AnyEventAssigned() && ui.Ask(msg::kNoEventAssigned) != Answer::Yes) {
@@ -168,6 +162,8 @@ bool ReportFileError(const FileResult &r) {
     return r.ok();
 }
 
+namespace {
+
 int Send(const Options &o) {
     ConsoleLinkUi ui(o.yes);
     ParameterImage image{};
@@ -176,7 +172,7 @@ int Send(const Options &o) {
     }
     auto config = std::make_unique<TerminalConfig>();
     UnpackImage(image, *config);
-    if (!CheckSend(*config, ui)) {
+    if (!CheckBeforeSend(*config, o.yes)) {
         return kExitFailed;
     }
     PackImage(*config, image);
@@ -228,6 +224,9 @@ int RunInfo(const QStringList &args, const CliContext &context) {
 }
 
 int RunSend(const QStringList &args, const CliContext &context) {
+    if (IsGsmTransfer(args)) {
+        return RunGsmTransfer("send", args, context);
+    }
     Options o;
     if (const int usage = ParseOptions("send", true, args, context, o); usage >= 0) {
         return usage;
@@ -236,6 +235,9 @@ int RunSend(const QStringList &args, const CliContext &context) {
 }
 
 int RunReceive(const QStringList &args, const CliContext &context) {
+    if (IsGsmTransfer(args)) {
+        return RunGsmTransfer("receive", args, context);
+    }
     Options o;
     if (const int usage = ParseOptions("receive", true, args, context, o); usage >= 0) {
         return usage;

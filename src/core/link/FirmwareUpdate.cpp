@@ -30,6 +30,12 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image) {
         return 0;
     }
     namespace fs = std::filesystem;
+    // Whatever this file turns out to be, nothing of an earlier one remains:
+    // a refused file leaves nothing that Send could write.
+    image.size = 0;
+    image.destination.clear();
+    image.version.clear();
+    info.version = kNoData;
     info.destinationIsError = false;
     const auto refuse = [&info](const char *why) {
         info.destination = why;

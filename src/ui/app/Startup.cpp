@@ -3,7 +3,10 @@
 #include "ui/app/wMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -43,7 +46,18 @@ class Application : public QApplication {
 
 } // namespace
 
-int RunWindow(int argc, char **argv, const PortFactory &ports) {
+bool LoadQtTranslations() {
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
                    "start it under a virtual one with: xvfb-run -a ./run.sh\n",
@@ -52,8 +66,14 @@ int RunWindow(int argc, char **argv, const PortFactory &ports) {
     }
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRK-71"));
+    if (!LoadQtTranslations()) {
+        std::fputs("zrk71: Qt's Polish translations are missing (qt6-translations-l10n); "
+                   "standard buttons and file dialogs speak English\n",
+                   stderr);
+    }
     TfMain window;
     window.SetPortFactory(ports);
+    window.SetClock(clock);
     window.show();
     return QApplication::exec();
 }

@@ -69,12 +69,10 @@ TEST_F(FirmwareFileTest, ValidFileFillsTheParticulars) {
     EXPECT_EQ(image->bytes[299], static_cast<std::uint8_t>(299 * 13 + 1));
 }
 
-TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndKeepTheLoadedFirmware) {
+TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = Write("good.bin", FirmwareBytes(512, "ZRK-71/01 ", "V1.02"));
-    ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
-    const auto loaded = std::make_unique<FirmwareImage>(*image);
+    const std::string good = Write("good.bin", FirmwareBytes(512, "ZRK-71/01 ", "V1.02"));
 
     struct Case {
         const char *what;
@@ -92,12 +90,15 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndKeepTheLoadedFirmware) {
         {"a folder", dir.string(), "Nie można odczytać pliku!!!"},
     };
     for (const Case &c : cases) {
+        info.name = good;
+        ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
         info.name = c.path;
         EXPECT_EQ(LoadFirmwareFile(info, *image), 0) << c.what;
         EXPECT_EQ(info.destination, c.reason) << c.what;
         EXPECT_TRUE(info.destinationIsError) << c.what;
-        EXPECT_EQ(image->size, loaded->size) << c.what;
-        EXPECT_EQ(image->bytes, loaded->bytes) << c.what;
+        EXPECT_EQ(info.version, "Brak danych") << c.what;
+        EXPECT_EQ(image->size, 0u) << c.what;
+        EXPECT_EQ(image->version, "") << c.what;
     }
     EXPECT_EQ(info.size, 0u) << "a missing file shows no size of the file before it";
     EXPECT_EQ(info.date, "Brak danych");
