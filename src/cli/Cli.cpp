@@ -6,6 +6,7 @@
 #include "core/app/MessageCatalogue.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
+#include "core/io/SafeFile.h"
 
 // ==== LINK COMMANDS HOOK (1 of 2) ====
 #include "cli/LinkCommands.h"
@@ -18,9 +19,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zrk71 {
 
@@ -37,6 +40,10 @@ const char kUsage[] = "Usage: zrk71 COMMAND [ARGUMENTS]\n"
                       "  --help           print this text\n"
                       "\n"
                       "Exit status: 0 done, 1 the command failed, 2 wrong usage.\n";
+
+// A configuration in JSON is some 100 KiB; a file far beyond that is no
+// configuration.
+constexpr std::size_t kMaxJsonBytes = 64u << 20;
 
 // Writes all bytes to the stream and flushes it; false when that fails (a
 // closed pipe, a full disk).
@@ -67,6 +74,11 @@ std::string NativePath(const QString &path) { return QFile::encodeName(path).toS
 
 int Defaults() { return PrintJson(DefaultConfig()); }
 
+// What the command line says about a file: English, with the system's text.
+QString FileReason(const FileError &error) {
+    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
+}
+
 int Dump(const QString &path) {
     // The image lives on the heap: 8 KiB is more than a command needs on its stack.
     const auto image = std::make_unique<ParameterImage>();
@@ -77,12 +89,11 @@ int Dump(const QString &path) {
     case FileStatus::NotForDevice: {
         // The same refusal that the window shows as message -9.
         const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        Emit(stderr, QByteArray(entry != nullptr ? entry->text : "") + '\n');
-        return kExitFailed;
+        return Fail(QStringLiteral("%1: %2").arg(
+            path, QString::fromUtf8(entry != nullptr ? entry->text : "")));
     }
     case FileStatus::IoError:
-        return Fail(
-            QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(result.reason)));
+        return Fail(QStringLiteral("cannot read %1: %2").arg(path, FileReason(result.error)));
     }
     TerminalConfig config;
     UnpackImage(*image, config);
@@ -90,15 +101,12 @@ int Dump(const QString &path) {
 }
 
 int Build(const QString &jsonPath, const QString &outPath) {
-    QFile file(jsonPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, file.errorString()));
+    std::vector<std::uint8_t> bytes;
+    if (const FileError e = ReadRegularFile(NativePath(jsonPath), bytes, kMaxJsonBytes); !e.ok()) {
+        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, FileReason(e)));
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, file.errorString()));
-    }
-    file.close();
+    const QByteArray data(reinterpret_cast<const char *>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
@@ -119,12 +127,11 @@ int Build(const QString &jsonPath, const QString &outPath) {
 
     const auto image = std::make_unique<ParameterImage>();
     PackImage(config, *image);
-    // Written like the window's save: from the start of the file, which is
-    // created when missing and never shortened.
+    // Written like the window's save: whole or not at all, and a longer file
+    // keeps its length.
     const FileResult result = WriteConfigFile(NativePath(outPath), *image);
     if (!result.ok()) {
-        return Fail(QStringLiteral("cannot write %1: %2")
-                        .arg(outPath, QString::fromStdString(result.reason)));
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, FileReason(result.error)));
     }
     return kExitOk;
 }
