@@ -1,6 +1,6 @@
-#include "cli/LinkCommands.h"
-
-#include "serial/Class_rs232.h"
+// The cable commands: info, send, receive and flash run the same transfer,
+// query and update code as the window.
+#include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
 #include "core/app/MessageCatalogue.h"
@@ -22,13 +22,6 @@
 namespace zrk71 {
 
 namespace {
-
-const char kLinkUsage[] = "Cable commands (TEKO-8 programmer on COM N, 1 to 16):\n"
-                          "  info --port N           what the connected terminal reports\n"
-                          "  send FILE --port N      write the configuration file FILE\n"
-                          "  receive FILE --port N   read the terminal into FILE\n"
-                          "  flash FILE --port N     write the firmware file FILE (*.bin)\n"
-                          "  --yes                   answer Yes to the questions on the way\n";
 
 void Print(std::FILE *out, const std::string &text) {
     std::fputs(text.c_str(), out);
@@ -93,24 +86,19 @@ class ConsoleLinkUi : public LinkUi {
 
 struct Options {
     PortFactory ports;
-    QString command;
     QString file;
     int port = 1;
     bool yes = false;
 };
 
-int UsageError(const QString &why) {
-    Print(stderr, "zrk71: " + why.toStdString());
-    std::fputs(kLinkUsage, stderr);
-    return kExitUsage;
-}
-
 // Fills options; returns -1 when fine, else the exit code of a usage error.
-int ParseOptions(const QStringList &args, Options &options) {
-    options.command = args.value(0);
-    const bool takesFile = options.command != QLatin1String("info");
+// args: the arguments after the command's name.
+int ParseOptions(const char *command, bool takesFile, const QStringList &args,
+                 const CliContext &context, Options &options) {
+    const QString name = QString::fromLatin1(command);
+    options.ports = context.ports;
     bool portGiven = false;
-    for (int i = 1; i < args.size(); ++i) {
+    for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (a == QLatin1String("--port")) {
             bool ok = false;
@@ -125,15 +113,14 @@ int ParseOptions(const QStringList &args, Options &options) {
         } else if (takesFile && options.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             options.file = a;
         } else {
-            return UsageError(
-                QStringLiteral("%1: unexpected argument '%2'").arg(options.command, a));
+            return UsageError(QStringLiteral("%1: unexpected argument '%2'").arg(name, a));
         }
     }
     if (!portGiven) {
-        return UsageError(QStringLiteral("%1 needs --port N").arg(options.command));
+        return UsageError(QStringLiteral("%1 needs --port N").arg(name));
     }
     if (takesFile && options.file.isEmpty()) {
-        return UsageError(QStringLiteral("%1 needs a FILE").arg(options.command));
+        return UsageError(QStringLiteral("%1 needs a FILE").arg(name));
     }
     return -1;
 }
@@ -259,30 +246,36 @@ int Flash(const Options &o) {
 
 } // namespace
 
-bool IsLinkCommand(const QString &command) {
-    return command == QLatin1String("info") || command == QLatin1String("send") ||
-           command == QLatin1String("receive") || command == QLatin1String("flash");
-}
-
-int RunLinkCommand(const QStringList &args, const PortFactory &ports) {
+int RunInfo(const QStringList &args, const CliContext &context) {
     Options o;
-    o.ports = ports;
-    if (const int usage = ParseOptions(args, o); usage >= 0) {
+    if (const int usage = ParseOptions("info", false, args, context, o); usage >= 0) {
         return usage;
     }
-    if (o.command == QLatin1String("info")) {
-        return Info(o);
+    return Info(o);
+}
+
+int RunSend(const QStringList &args, const CliContext &context) {
+    Options o;
+    if (const int usage = ParseOptions("send", true, args, context, o); usage >= 0) {
+        return usage;
     }
-    if (o.command == QLatin1String("send")) {
-        return Send(o);
+    return Send(o);
+}
+
+int RunReceive(const QStringList &args, const CliContext &context) {
+    Options o;
+    if (const int usage = ParseOptions("receive", true, args, context, o); usage >= 0) {
+        return usage;
     }
-    if (o.command == QLatin1String("receive")) {
-        return Receive(o);
+    return Receive(o);
+}
+
+int RunFlash(const QStringList &args, const CliContext &context) {
+    Options o;
+    if (const int usage = ParseOptions("flash", true, args, context, o); usage >= 0) {
+        return usage;
     }
-    if (o.command == QLatin1String("flash")) {
-        return Flash(o);
-    }
-    return UsageError(QStringLiteral("unknown command '%1'").arg(o.command));
+    return Flash(o);
 }
 
 } // namespace zrk71

@@ -459,6 +459,7 @@ class TstCliJson : public QObject {
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: zrk71"));
         QVERIFY(run.out.contains("build JSON OUT"));
+        QVERIFY(run.out.contains("send FILE --port N"));
         QVERIFY(run.err.isEmpty());
     }
 };

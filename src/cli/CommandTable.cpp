@@ -1,0 +1,179 @@
+#include "cli/CommandTable.h"
+
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace zrk71 {
+
+namespace {
+
+// In the order the usage text lists them.
+const CliCommand kCommands[] = {
+    {"defaults", "", "print a new configuration as JSON", RunDefaults, 0},
+    {"dump", "FILE", "print the configuration file FILE (.zrk) as JSON", RunDump, 1},
+    {"build", "JSON OUT",
+     "check the configuration in the JSON file and write it to the configuration file OUT",
+     RunBuild, 2},
+    {"info", "--port N", "what the connected terminal reports", RunInfo, kParsesOwnArguments},
+    {"send", "FILE --port N", "write the configuration file FILE to the terminal", RunSend,
+     kParsesOwnArguments},
+    {"receive", "FILE --port N", "read the terminal's configuration into FILE", RunReceive,
+     kParsesOwnArguments},
+    {"flash", "FILE --port N", "write the firmware file FILE (*.bin) to the terminal", RunFlash,
+     kParsesOwnArguments},
+    {"--help", "", "print this text", RunHelp, kParsesOwnArguments, "-h"},
+};
+
+const CliOption kOptions[] = {
+    {"--port N", "COM port of the TEKO-8 programmer, 1 to 16"},
+    {"--yes", "answer Yes to the questions on the way"},
+};
+
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kMaxColumn = 28;
+
+std::string Label(const CliCommand &c) {
+    std::string label = c.name;
+    if (*c.synopsis != '\0') {
+        label += ' ';
+        label += c.synopsis;
+    }
+    return label;
+}
+
+// "  label   help", the help wrapped at word boundaries into the column.
+void AppendRow(std::string &out, const std::string &label, const std::string &help,
+               std::size_t column) {
+    std::string line = "  " + label;
+    if (line.size() + 2 > column) {
+        // Too long for the column: the help starts on the next line.
+        out += line;
+        out += '\n';
+        line.clear();
+    }
+    line.resize(column, ' ');
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < help.size()) {
+        const std::size_t room = kLineWidth > column ? kLineWidth - column : 1;
+        std::size_t end = help.size();
+        if (end - pos > room) {
+            end = help.rfind(' ', pos + room);
+            if (end == std::string::npos || end <= pos) {
+                end = std::min(help.size(), pos + room);
+            }
+        }
+        if (!first) {
+            line.assign(column, ' ');
+        }
+        line.append(help, pos, end - pos);
+        out += line;
+        out += '\n';
+        first = false;
+        pos = end;
+        while (pos < help.size() && help[pos] == ' ') {
+            ++pos;
+        }
+    }
+    if (first) {
+        out += line;
+        out += '\n';
+    }
+}
+
+QString ArityError(const CliCommand &c) {
+    const QString name = QString::fromLatin1(c.name);
+    switch (c.arity) {
+    case 0:
+        return QStringLiteral("%1 takes no arguments").arg(name);
+    case 1:
+        return QStringLiteral("%1 takes one argument: %2").arg(name, QLatin1String(c.synopsis));
+    case 2:
+        return QStringLiteral("%1 takes two arguments: %2").arg(name, QLatin1String(c.synopsis));
+    default:
+        return QStringLiteral("%1 takes %2 arguments: %3")
+            .arg(name)
+            .arg(c.arity)
+            .arg(QLatin1String(c.synopsis));
+    }
+}
+
+bool Names(const CliCommand &c, const QString &name) {
+    return name == QLatin1String(c.name) || (c.alias != nullptr && name == QLatin1String(c.alias));
+}
+
+} // namespace
+
+std::span<const CliCommand> CliCommands() { return kCommands; }
+std::span<const CliOption> CliOptions() { return kOptions; }
+
+QByteArray UsageText() {
+    std::size_t column = 0;
+    for (const CliCommand &c : kCommands) {
+        column = std::max(column, Label(c).size());
+    }
+    for (const CliOption &o : kOptions) {
+        column = std::max(column, std::strlen(o.name));
+    }
+    // Two spaces before the label, three after; a longer label gets a line of
+    // its own.
+    column = std::min(column + 5, kMaxColumn);
+    std::string out = "Usage: zrk71 COMMAND [ARGUMENTS]\n"
+                      "Without arguments zrk71 opens the configurator window.\n"
+                      "\n"
+                      "Commands:\n";
+    for (const CliCommand &c : kCommands) {
+        AppendRow(out, Label(c), c.help, column);
+    }
+    out += "\nOptions of the cable commands:\n";
+    for (const CliOption &o : kOptions) {
+        AppendRow(out, o.name, o.help, column);
+    }
+    out += "\nExit status: 0 done, 1 the command failed, 2 wrong usage.\n";
+    return QByteArray::fromStdString(out);
+}
+
+int DispatchCommand(const QStringList &args, const CliContext &context) {
+    if (args.isEmpty()) {
+        return UsageError(QStringLiteral("no command given"));
+    }
+    const QString &name = args.first();
+    for (const CliCommand &c : kCommands) {
+        if (!Names(c, name)) {
+            continue;
+        }
+        const QStringList rest = args.mid(1);
+        if (c.arity != kParsesOwnArguments && rest.size() != c.arity) {
+            return UsageError(ArityError(c));
+        }
+        return c.run(rest, context);
+    }
+    return UsageError(QStringLiteral("unknown command '%1'").arg(name));
+}
+
+bool Emit(std::FILE *stream, const QByteArray &bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+}
+
+int Fail(const QString &message) {
+    Emit(stderr, (QStringLiteral("zrk71: ") + message + QLatin1Char('\n')).toUtf8());
+    return kExitFailed;
+}
+
+int UsageError(const QString &message) {
+    Emit(stderr, (QStringLiteral("zrk71: ") + message + QLatin1Char('\n')).toUtf8());
+    Emit(stderr, UsageText());
+    return kExitUsage;
+}
+
+// Extra arguments are ignored: asking for help is never wrong usage.
+int RunHelp(const QStringList & /*args*/, const CliContext & /*context*/) {
+    return Emit(stdout, UsageText()) ? kExitOk : kExitFailed;
+}
+
+} // namespace zrk71

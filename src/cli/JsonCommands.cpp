@@ -1,0 +1,111 @@
+// The configuration file commands: defaults, dump and build, with the
+// configuration as JSON.
+#include "cli/Commands.h"
+
+#include "cli/ConfigJson.h"
+#include "cli/ExitCodes.h"
+#include "core/app/MessageCatalogue.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
+#include "core/io/SafeFile.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zrk71 {
+
+namespace {
+
+int PrintJson(const TerminalConfig &config) {
+    if (!Emit(stdout, QJsonDocument(ConfigToJson(config)).toJson(QJsonDocument::Indented))) {
+        return Fail(QStringLiteral("cannot write to standard output"));
+    }
+    return kExitOk;
+}
+
+std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+// A configuration in JSON is some 100 KiB; a file far beyond that is no
+// configuration.
+constexpr std::size_t kMaxJsonBytes = 64u << 20;
+
+// What the command line says about a file: English, with the system's text.
+QString FileReason(const FileError &error) {
+    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
+}
+
+} // namespace
+
+int RunDefaults(const QStringList & /*args*/, const CliContext & /*context*/) {
+    return PrintJson(DefaultConfig());
+}
+
+// dump FILE
+int RunDump(const QStringList &args, const CliContext & /*context*/) {
+    const QString &path = args.at(0);
+    // The image lives on the heap: 8 KiB is more than a command needs on its stack.
+    const auto image = std::make_unique<ParameterImage>();
+    const FileResult result = ReadConfigFile(NativePath(path), *image);
+    switch (result.status) {
+    case FileStatus::Ok:
+        break;
+    case FileStatus::NotForDevice: {
+        // The same refusal that the window shows as message -9.
+        const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
+        return Fail(QStringLiteral("%1: %2").arg(
+            path, QString::fromUtf8(entry != nullptr ? entry->text : "")));
+    }
+    case FileStatus::IoError:
+        return Fail(QStringLiteral("cannot read %1: %2").arg(path, FileReason(result.error)));
+    }
+    TerminalConfig config;
+    UnpackImage(*image, config);
+    return PrintJson(config);
+}
+
+// build JSON OUT
+int RunBuild(const QStringList &args, const CliContext & /*context*/) {
+    const QString &jsonPath = args.at(0);
+    const QString &outPath = args.at(1);
+    std::vector<std::uint8_t> bytes;
+    if (const FileError e = ReadRegularFile(NativePath(jsonPath), bytes, kMaxJsonBytes); !e.ok()) {
+        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, FileReason(e)));
+    }
+    const QByteArray data(reinterpret_cast<const char *>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return Fail(QStringLiteral("%1: not valid JSON at offset %2: %3")
+                        .arg(jsonPath)
+                        .arg(parseError.offset)
+                        .arg(parseError.errorString()));
+    }
+    if (!document.isObject()) {
+        return Fail(QStringLiteral("%1: expected a JSON object").arg(jsonPath));
+    }
+    TerminalConfig config;
+    QString error;
+    if (!ConfigFromJson(document.object(), config, error)) {
+        return Fail(QStringLiteral("%1: %2").arg(jsonPath, error));
+    }
+
+    const auto image = std::make_unique<ParameterImage>();
+    PackImage(config, *image);
+    // Written like the window's save: whole or not at all, and a longer file
+    // keeps its length.
+    const FileResult result = WriteConfigFile(NativePath(outPath), *image);
+    if (!result.ok()) {
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, FileReason(result.error)));
+    }
+    return kExitOk;
+}
+
+} // namespace zrk71
