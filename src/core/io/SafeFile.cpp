@@ -311,8 +311,7 @@ FileError SafeFileWriter::Prepare(const std::string &path) {
         }
         // The rename would not need it, but a file the user made read-only
         // stays unchanged.
-        Fd probe(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (probe.get() < 0) {
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
             return Fail(errno);
         }
     } else if (errno != ENOENT) {
