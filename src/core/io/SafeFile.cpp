@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -263,7 +264,8 @@ FileError ReadRegularFile(const std::string &path, std::vector<std::uint8_t> &ou
         if (total > maxBytes) {
             return {path, EFBIG, FileType::Regular};
         }
-        bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        const std::size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+        bytes.resize(std::min(bytes.size() * 2, cap));
     }
     bytes.resize(total);
     out = std::move(bytes);
