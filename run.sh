@@ -4,15 +4,17 @@
 # ZRK71_COM<n> variable is already set, the configurator uses the real ports.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Said before anything is installed or built: without a display the window
+# cannot open.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: no display found (DISPLAY is not set); start the configurator under a virtual display with: xvfb-run -a ./run.sh"
+    exit 1
+fi
 source scripts/deps.sh
 zrk71_install_deps
 build=build-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRK71_TESTS=OFF >/dev/null
 cmake --build "$build"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "run.sh: no display found (DISPLAY is not set); start the configurator under a virtual display with: xvfb-run -a ./run.sh"
-    exit 1
-fi
 
 real=0
 args=()

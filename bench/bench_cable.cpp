@@ -1,6 +1,7 @@
 // Cable figures against zrk71-sim on a pseudo-terminal, in real time: a full
-// parameter send, a 64 KiB firmware update, and the CPU the program uses
-// while a transfer runs.
+// parameter send and receive, a 64 KiB firmware update, and the CPU the
+// program uses while a transfer runs (user + system time from getrusage over
+// the wall time, in % of one core; a program that only waits stays under 1 %).
 // Usage: bench_cable [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
@@ -61,9 +62,9 @@ template <typename F> Figure Measure(F run) {
 void Report(const char *what, const Figure &f, double targetS) {
     const double cpuPercent = 100.0 * f.cpuS / f.wallS;
     std::printf("%-26s result %d  %7.3f s (target <= %.3f s: %s)  CPU %.2f s = %.2f %% of one "
-                "core (target < 5 %%: %s)\n",
+                "core (target < 1 %%: %s)\n",
                 what, f.result, f.wallS, targetS, f.wallS <= targetS ? "met" : "MISSED", f.cpuS,
-                cpuPercent, cpuPercent < 5.0 ? "met" : "MISSED");
+                cpuPercent, cpuPercent < 1.0 ? "met" : "MISSED");
     std::fflush(stdout);
 }
 

@@ -72,8 +72,10 @@ int main(int argc, char **argv) {
     SilentPrompter prompter;
     QWidget window;
     window.resize(866, 714);
-    auto *book = new PhoneBookPanel(cfg, prompter, &window);
-    auto *events = new EventTab(cfg, prompter, &window);
+    RecordNotifier notifier;
+    const PageContext context{cfg, prompter, notifier};
+    auto *book = new PhoneBookPanel(context, &window);
+    auto *events = new EventTab(context, &window);
     book->setGeometry(0, 0, 866, 380);
     events->setGeometry(0, 380, 866, 330);
     window.show();

@@ -109,6 +109,10 @@ void DeviceModel::Parse() {
                 Emit(req[i], times[i]);
             }
         }
+        if (block >= 0 && faults_.terminalSilentFromBlock >= 0 &&
+            block >= faults_.terminalSilentFromBlock) {
+            continue; // the programmer still echoes; the terminal has gone quiet
+        }
         Dispatch(req, atUs);
     }
 }

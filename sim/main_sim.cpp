@@ -35,6 +35,8 @@ void Usage() {
                  "  --no-programmer       nothing answers, not even the echo\n"
                  "  --no-terminal         only the programmer's echo\n"
                  "  --silent-from N       data and update blocks from N on get no echo, no answer\n"
+                 "  --terminal-silent-from N\n"
+                 "                        data and update blocks from N on: the echo, no answer\n"
                  "  --bad-check-at N      data answer of block N carries a wrong check byte\n"
                  "  --nak-at N            data frame of block N answered NAK\n"
                  "  --wrong-status CODE   command CODE (e.g. 0xF0) answered with status 0x22\n"
@@ -106,6 +108,8 @@ int main(int argc, char **argv) {
             faults.terminalAbsent = true;
         } else if (arg == "--silent-from") {
             faults.silentFromBlock = number();
+        } else if (arg == "--terminal-silent-from") {
+            faults.terminalSilentFromBlock = number();
         } else if (arg == "--bad-check-at") {
             faults.badCheckAtBlock = number();
         } else if (arg == "--nak-at") {

@@ -1,6 +1,7 @@
 #include "cli/ConfigJson.h"
 
 #include "core/config/ParameterImage.h"
+#include "core/config/RecordFields.h"
 #include "core/text/Cp1250.h"
 
 #include <QJsonArray>
@@ -9,85 +10,78 @@
 #include <QVariant>
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace zrk71 {
 
+// The object holds the record's fields under their keys in the record's order.
+// A field of a structure that the record holds in an array (an event's
+// entries and outputs) sits in an array of objects under the structure's
+// group key ("events"). Ranges and lengths are those of the field table:
+// marks and flags that the image carries as one bit take only 0 and 1, so
+// that nothing is changed silently on the way to the file; input times take
+// what their 16 bits in the image can hold.
+
 namespace {
 
-// Keys of the top-level object, in the record's order.
-const QStringList &KnownKeys() {
-    static const QStringList keys = {
-        QStringLiteral("events"),       QStringLiteral("smsTexts"),
-        QStringLiteral("userNames"),    QStringLiteral("phoneNumbers"),
-        QStringLiteral("smsCentre"),    QStringLiteral("pin"),
-        QStringLiteral("ioCode"),       QStringLiteral("simType"),
-        QStringLiteral("clipTime"),     QStringLiteral("validMarker"),
-        QStringLiteral("outputModes"),  QStringLiteral("outputTimes"),
-        QStringLiteral("tempMin"),      QStringLiteral("tempMax"),
-        QStringLiteral("hysteresis"),   QStringLiteral("alarmFlags"),
-        QStringLiteral("alarmNumbers"), QStringLiteral("inputLevels"),
-        QStringLiteral("inputTimes"),   QStringLiteral("preferredNetwork"),
-        QStringLiteral("vipFlags"),
-    };
-    return keys;
-}
+// An entry is written as the pair [phoneIndex, service].
+constexpr qsizetype kEntryPair = 2;
 
-const QStringList &KnownEventKeys() {
-    static const QStringList keys = {QStringLiteral("entries"), QStringLiteral("outputs")};
-    return keys;
-}
+QString Key(const char *key) { return QString::fromLatin1(key); }
 
-// Ranges of the numeric fields. Marks and flags that the image carries as one
-// bit take only 0 and 1, so that nothing is changed silently on the way to the
-// file. Input times take what their 16 bits in the image can hold.
-constexpr qint64 kByteMin = 0;
-constexpr qint64 kByteMax = 255;
-constexpr qint64 kSignedByteMin = -128;
-constexpr qint64 kSignedByteMax = 127;
-constexpr qint64 kBitMin = 0;
-constexpr qint64 kBitMax = 1;
-constexpr qint64 kInputTimeMin = 0;
-constexpr qint64 kInputTimeMax = 65535;
+// The top-level keys and the keys of each group, in the record's order.
+struct Layout {
+    QStringList topKeys;
+    QString groupKey;
+    std::vector<const RecordField *> groupFields;
+    std::vector<const RecordField *> plainFields;
+    QStringList groupFieldKeys;
+};
+
+const Layout &TheLayout() {
+    static const Layout layout = [] {
+        Layout l;
+        for (const RecordField &f : RecordFields()) {
+            if (f.group == nullptr) {
+                l.topKeys << Key(f.key);
+                l.plainFields.push_back(&f);
+                continue;
+            }
+            // One group, the events, whose outer axis is the array of the group.
+            if (l.groupKey.isEmpty()) {
+                l.groupKey = Key(f.group);
+                l.topKeys << l.groupKey;
+            }
+            l.groupFields.push_back(&f);
+            l.groupFieldKeys << Key(f.key);
+        }
+        return l;
+    }();
+    return layout;
+}
 
 // ---- record to JSON ----
 
-template <std::size_t N> QJsonValue TextToJson(const char (&field)[N]) {
-    std::size_t len = 0;
-    while (len < N && field[len] != '\0') {
-        ++len;
+QJsonValue ValueToJson(const FieldValue &value) {
+    if (const auto *text = std::get_if<std::string>(&value)) {
+        return QString::fromStdString(Cp1250ToUtf8(*text));
     }
-    return QString::fromStdString(Cp1250ToUtf8(std::string_view(field, len)));
+    if (const auto *entry = std::get_if<EventEntry>(&value)) {
+        return QJsonArray{static_cast<qint64>(entry->phoneIndex),
+                          static_cast<qint64>(entry->service)};
+    }
+    return static_cast<qint64>(std::get<std::int64_t>(value));
 }
 
-template <std::size_t Count, std::size_t N> QJsonArray TextsToJson(const char (&fields)[Count][N]) {
+// The values of a field along one axis, with the other index fixed.
+QJsonArray ArrayToJson(const TerminalConfig &config, const RecordField &f, Axis axis, int fixed) {
     QJsonArray out;
-    for (const auto &field : fields) {
-        out.append(TextToJson(field));
+    for (int i = 0; i < AxisSize(axis); ++i) {
+        const FieldIndex index = axis == f.outer ? FieldIndex{i, 0} : FieldIndex{fixed, i};
+        out.append(ValueToJson(f.get(config, index)));
     }
-    return out;
-}
-
-template <typename T, std::size_t N> QJsonArray NumbersToJson(const T (&values)[N]) {
-    QJsonArray out;
-    for (const T v : values) {
-        out.append(static_cast<qint64>(v));
-    }
-    return out;
-}
-
-QJsonObject EventToJson(const EventRecord &event) {
-    QJsonArray entries;
-    for (const EventEntry &e : event.entries) {
-        entries.append(
-            QJsonArray{static_cast<qint64>(e.phoneIndex), static_cast<qint64>(e.service)});
-    }
-    QJsonObject out;
-    out.insert(QStringLiteral("entries"), entries);
-    out.insert(QStringLiteral("outputs"), NumbersToJson(event.outputs));
     return out;
 }
 
@@ -143,16 +137,6 @@ class Reader {
         return true;
     }
 
-    template <typename T>
-    bool Number(const QJsonValue &v, const QString &field, qint64 lo, qint64 hi, T &out) {
-        qint64 n = 0;
-        if (!Integer(v, field, lo, hi, n)) {
-            return false;
-        }
-        out = static_cast<T>(n);
-        return true;
-    }
-
     bool Array(const QJsonValue &v, const QString &field, qsizetype length, QJsonArray &out) {
         if (!v.isArray()) {
             return Fail(field, QStringLiteral("expected an array of ") + QString::number(length) +
@@ -166,23 +150,9 @@ class Reader {
         return true;
     }
 
-    template <typename T, std::size_t N>
-    bool Numbers(const QJsonValue &v, const QString &field, qint64 lo, qint64 hi, T (&out)[N]) {
-        QJsonArray array;
-        if (!Array(v, field, static_cast<qsizetype>(N), array)) {
-            return false;
-        }
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            if (!Number(array.at(i), Index(field, i), lo, hi, out[i])) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // A text must be a string whose Windows-1250 form fits the field (N - 1
-    // bytes) and holds no NUL, which would cut it short in the record.
-    template <std::size_t N> bool Text(const QJsonValue &v, const QString &field, char (&out)[N]) {
+    // A text must be a string whose Windows-1250 form fits the field (at most
+    // maxBytes) and holds no NUL, which would cut it short in the record.
+    bool Text(const QJsonValue &v, const QString &field, qint64 maxBytes, std::string &out) {
         if (!v.isString()) {
             return Fail(field, QStringLiteral("expected a string, got ") + Describe(v));
         }
@@ -206,63 +176,106 @@ class Reader {
         if (!bytes) {
             return Fail(field, QStringLiteral("cannot be written in Windows-1250"));
         }
-        if (bytes->size() > N - 1) {
+        if (static_cast<qint64>(bytes->size()) > maxBytes) {
             return Fail(field, QStringLiteral("text is ") + QString::number(bytes->size()) +
                                    QStringLiteral(" bytes in Windows-1250, at most ") +
-                                   QString::number(N - 1) + QStringLiteral(" fit"));
+                                   QString::number(maxBytes) + QStringLiteral(" fit"));
         }
-        std::memset(out, 0, N);
-        std::memcpy(out, bytes->data(), bytes->size());
+        out = *bytes;
         return true;
     }
 
-    template <std::size_t Count, std::size_t N>
-    bool Texts(const QJsonValue &v, const QString &field, char (&out)[Count][N]) {
+    // One value of the field, checked against the field's kind and range.
+    bool Value(const QJsonValue &v, const QString &name, const RecordField &f, FieldValue &out) {
+        if (f.IsText()) {
+            std::string text;
+            if (!Text(v, name, f.max, text)) {
+                return false;
+            }
+            out = std::move(text);
+            return true;
+        }
+        if (f.kind == FieldKind::Entry) {
+            QJsonArray pair;
+            qint64 phone = 0;
+            qint64 service = 0;
+            if (!Array(v, name, kEntryPair, pair) ||
+                !Integer(pair.at(0), Index(name, 0), f.min, f.max, phone) ||
+                !Integer(pair.at(1), Index(name, 1), f.min, f.max, service)) {
+                return false;
+            }
+            out = EventEntry{static_cast<std::uint8_t>(phone), static_cast<std::uint8_t>(service)};
+            return true;
+        }
+        qint64 n = 0;
+        if (!Integer(v, name, f.min, f.max, n)) {
+            return false;
+        }
+        out = static_cast<std::int64_t>(n);
+        return true;
+    }
+
+    // The field's values along one axis, the other index fixed.
+    bool Values(const QJsonValue &v, const QString &name, const RecordField &f, Axis axis,
+                int fixed, TerminalConfig &config) {
         QJsonArray array;
-        if (!Array(v, field, static_cast<qsizetype>(Count), array)) {
+        if (!Array(v, name, AxisSize(axis), array)) {
             return false;
         }
         for (qsizetype i = 0; i < array.size(); ++i) {
-            if (!Text(array.at(i), Index(field, i), out[i])) {
+            FieldValue value;
+            if (!Value(array.at(i), Index(name, i), f, value)) {
                 return false;
             }
+            const int at = static_cast<int>(i);
+            f.set(config, axis == f.outer ? FieldIndex{at, 0} : FieldIndex{fixed, at}, value);
         }
         return true;
     }
 
-    bool Event(const QJsonValue &v, const QString &field, EventRecord &event) {
-        if (!v.isObject()) {
-            return Fail(field, QStringLiteral("expected an object, got ") + Describe(v));
+    // A plain field: one value, or an array along its outer axis.
+    bool Plain(const QJsonValue &v, const QString &name, const RecordField &f,
+               TerminalConfig &config) {
+        if (f.outer != Axis::None) {
+            return Values(v, name, f, f.outer, 0, config);
         }
-        const QJsonObject object = v.toObject();
-        if (!UnknownKeys(object, KnownEventKeys(), field)) {
+        FieldValue value;
+        if (!Value(v, name, f, value)) {
             return false;
         }
-        const QString entriesField = field + QStringLiteral(".entries");
-        if (object.contains(QStringLiteral("entries"))) {
-            QJsonArray entries;
-            if (!Array(object.value(QStringLiteral("entries")), entriesField, kEntriesPerEvent,
-                       entries)) {
+        f.set(config, FieldIndex{}, value);
+        return true;
+    }
+
+    // The group's array of objects: element i holds the group's fields at
+    // outer index i, each an array along its inner axis. An absent key keeps
+    // what the element had.
+    bool Group(const QJsonValue &v, const QString &name, const Layout &layout,
+               TerminalConfig &config) {
+        const Axis outer = layout.groupFields.front()->outer;
+        QJsonArray elements;
+        if (!Array(v, name, AxisSize(outer), elements)) {
+            return false;
+        }
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            const QString elementName = Index(name, i);
+            const QJsonValue element = elements.at(i);
+            if (!element.isObject()) {
+                return Fail(elementName,
+                            QStringLiteral("expected an object, got ") + Describe(element));
+            }
+            const QJsonObject object = element.toObject();
+            if (!UnknownKeys(object, layout.groupFieldKeys, elementName)) {
                 return false;
             }
-            for (qsizetype j = 0; j < entries.size(); ++j) {
-                const QString entryField = Index(entriesField, j);
-                QJsonArray pair;
-                if (!Array(entries.at(j), entryField, 2, pair)) {
-                    return false;
-                }
-                EventEntry &entry = event.entries[j];
-                if (!Number(pair.at(0), Index(entryField, 0), kByteMin, kByteMax,
-                            entry.phoneIndex) ||
-                    !Number(pair.at(1), Index(entryField, 1), kByteMin, kByteMax, entry.service)) {
+            for (const RecordField *f : layout.groupFields) {
+                const QString key = Key(f->key);
+                if (object.contains(key) &&
+                    !Values(object.value(key), elementName + QLatin1Char('.') + key, *f, f->inner,
+                            static_cast<int>(i), config)) {
                     return false;
                 }
             }
-        }
-        if (object.contains(QStringLiteral("outputs")) &&
-            !Numbers(object.value(QStringLiteral("outputs")), field + QStringLiteral(".outputs"),
-                     kBitMin, kBitMax, event.outputs)) {
-            return false;
         }
         return true;
     }
@@ -291,38 +304,31 @@ class Reader {
 } // namespace
 
 QJsonObject ConfigToJson(const TerminalConfig &config) {
+    const Layout &layout = TheLayout();
     QJsonObject o;
-    QJsonArray events;
-    for (const EventRecord &event : config.events) {
-        events.append(EventToJson(event));
+    if (!layout.groupFields.empty()) {
+        const Axis outer = layout.groupFields.front()->outer;
+        QJsonArray elements;
+        for (int i = 0; i < AxisSize(outer); ++i) {
+            QJsonObject element;
+            for (const RecordField *f : layout.groupFields) {
+                element.insert(Key(f->key), ArrayToJson(config, *f, f->inner, i));
+            }
+            elements.append(element);
+        }
+        o.insert(layout.groupKey, elements);
     }
-    o.insert(QStringLiteral("events"), events);
-    o.insert(QStringLiteral("smsTexts"), TextsToJson(config.smsTexts));
-    o.insert(QStringLiteral("userNames"), TextsToJson(config.userNames));
-    o.insert(QStringLiteral("phoneNumbers"), TextsToJson(config.phoneNumbers));
-    o.insert(QStringLiteral("smsCentre"), TextToJson(config.smsCentre));
-    o.insert(QStringLiteral("pin"), TextToJson(config.pin));
-    o.insert(QStringLiteral("ioCode"), TextToJson(config.ioCode));
-    o.insert(QStringLiteral("simType"), config.simType);
-    o.insert(QStringLiteral("clipTime"), config.clipTime);
-    o.insert(QStringLiteral("validMarker"), config.validMarker);
-    o.insert(QStringLiteral("outputModes"), config.outputModes);
-    o.insert(QStringLiteral("outputTimes"), NumbersToJson(config.outputTimes));
-    o.insert(QStringLiteral("tempMin"), config.tempMin);
-    o.insert(QStringLiteral("tempMax"), config.tempMax);
-    o.insert(QStringLiteral("hysteresis"), config.hysteresis);
-    o.insert(QStringLiteral("alarmFlags"), config.alarmFlags);
-    o.insert(QStringLiteral("alarmNumbers"), NumbersToJson(config.alarmNumbers));
-    o.insert(QStringLiteral("inputLevels"), config.inputLevels);
-    o.insert(QStringLiteral("inputTimes"), NumbersToJson(config.inputTimes));
-    o.insert(QStringLiteral("preferredNetwork"), config.preferredNetwork);
-    o.insert(QStringLiteral("vipFlags"), NumbersToJson(config.vipFlags));
+    for (const RecordField *f : layout.plainFields) {
+        o.insert(Key(f->key), f->outer == Axis::None ? ValueToJson(f->get(config, FieldIndex{}))
+                                                     : ArrayToJson(config, *f, f->outer, 0));
+    }
     return o;
 }
 
 bool ConfigFromJson(const QJsonObject &json, TerminalConfig &config, QString &error) {
+    const Layout &layout = TheLayout();
     Reader r;
-    if (!r.UnknownKeys(json, KnownKeys(), QString())) {
+    if (!r.UnknownKeys(json, layout.topKeys, QString())) {
         error = r.error;
         return false;
     }
@@ -330,69 +336,21 @@ bool ConfigFromJson(const QJsonObject &json, TerminalConfig &config, QString &er
 
     // Each present key is read in the record's order; the first refusal ends
     // the reading.
-    const auto field = [&json](const char *key, auto &&read) {
-        const QString name = QString::fromLatin1(key);
-        return !json.contains(name) || read(json.value(name), name);
-    };
-    const auto numberField = [&](const char *key, qint64 lo, qint64 hi, auto &value) {
-        return field(key, [&](const QJsonValue &v, const QString &name) {
-            return r.Number(v, name, lo, hi, value);
-        });
-    };
-    const auto byteField = [&](const char *key, std::uint8_t &value) {
-        return numberField(key, kByteMin, kByteMax, value);
-    };
-    const auto signedField = [&](const char *key, std::int8_t &value) {
-        return numberField(key, kSignedByteMin, kSignedByteMax, value);
-    };
-    const auto textField = [&](const char *key, auto &value) {
-        return field(
-            key, [&](const QJsonValue &v, const QString &name) { return r.Text(v, name, value); });
-    };
-    const auto textsField = [&](const char *key, auto &values) {
-        return field(key, [&](const QJsonValue &v, const QString &name) {
-            return r.Texts(v, name, values);
-        });
-    };
-    const auto numbersField = [&](const char *key, qint64 lo, qint64 hi, auto &values) {
-        return field(key, [&](const QJsonValue &v, const QString &name) {
-            return r.Numbers(v, name, lo, hi, values);
-        });
-    };
-    const auto eventsField = [&]() {
-        return field("events", [&](const QJsonValue &v, const QString &name) {
-            QJsonArray events;
-            if (!r.Array(v, name, kEvents, events)) {
-                return false;
-            }
-            for (qsizetype e = 0; e < events.size(); ++e) {
-                if (!r.Event(events.at(e), Index(name, e), out.events[e])) {
-                    return false;
-                }
-            }
-            return true;
-        });
-    };
-
-    const bool ok =
-        eventsField() && textsField("smsTexts", out.smsTexts) &&
-        textsField("userNames", out.userNames) && textsField("phoneNumbers", out.phoneNumbers) &&
-        textField("smsCentre", out.smsCentre) && textField("pin", out.pin) &&
-        textField("ioCode", out.ioCode) && byteField("simType", out.simType) &&
-        byteField("clipTime", out.clipTime) &&
-        numberField("validMarker", kBitMin, kBitMax, out.validMarker) &&
-        byteField("outputModes", out.outputModes) &&
-        numbersField("outputTimes", kByteMin, kByteMax, out.outputTimes) &&
-        signedField("tempMin", out.tempMin) && signedField("tempMax", out.tempMax) &&
-        byteField("hysteresis", out.hysteresis) && byteField("alarmFlags", out.alarmFlags) &&
-        numbersField("alarmNumbers", kByteMin, kByteMax, out.alarmNumbers) &&
-        byteField("inputLevels", out.inputLevels) &&
-        numbersField("inputTimes", kInputTimeMin, kInputTimeMax, out.inputTimes) &&
-        byteField("preferredNetwork", out.preferredNetwork) &&
-        numbersField("vipFlags", kBitMin, kBitMax, out.vipFlags);
-    if (!ok) {
-        error = r.error;
-        return false;
+    for (const RecordField &f : RecordFields()) {
+        const bool firstOfGroup = f.group != nullptr && &f == layout.groupFields.front();
+        if (f.group != nullptr && !firstOfGroup) {
+            continue;
+        }
+        const QString key = firstOfGroup ? layout.groupKey : Key(f.key);
+        if (!json.contains(key)) {
+            continue;
+        }
+        const bool ok = firstOfGroup ? r.Group(json.value(key), key, layout, out)
+                                     : r.Plain(json.value(key), key, f, out);
+        if (!ok) {
+            error = r.error;
+            return false;
+        }
     }
     config = out;
     return true;

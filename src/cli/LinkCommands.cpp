@@ -4,9 +4,9 @@
 
 #include "cli/ExitCodes.h"
 #include "core/app/MessageCatalogue.h"
+#include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
-#include "core/editor/Validators.h"
 #include "core/io/SafeFile.h"
 #include "core/link/CableTransfer.h"
 #include "core/link/DeviceQuery.h"
@@ -141,16 +141,8 @@ int Info(const Options &o) {
 
 // The window's checks before a send, on the file's configuration.
 bool CheckSend(const TerminalConfig &config, ConsoleLinkUi &ui) {
-    if (!IsSmsCentreValid(config.SmsCentre())) {
-        ui.Ask(msg::kInvalidSmsCentre);
-        return false;
-    }
-    if (!IsCodeValid(config.Pin())) {
-        ui.Ask(msg::kInvalidPin);
-        return false;
-    }
-    if (!IsCodeValid(config.IoCode())) {
-        ui.Ask(msg::kInvalidIoCode);
+    if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
+        ui.Ask(fault.message);
         return false;
     }
     if (!config.AnyEventAssigned() && ui.Ask(msg::kNoEventAssigned) != Answer::Yes) {

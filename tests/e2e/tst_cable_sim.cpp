@@ -85,7 +85,7 @@ class TestCableSim : public QObject {
         zrk71::ParameterImage image{};
         ScriptedLinkUi ui;
         QCOMPARE(zrk71::SendByCable(RealPorts(), 1, image, ui), 0);
-        QCOMPARE(ui.asked, std::vector<int>{-7});
+        QCOMPARE(ui.asked, std::vector<int>{zrk71::msg::kTransferBroken});
         QCOMPARE(ui.progress.size(), std::size_t(30));
         zrk71::RealClock clock;
         RS232_v100::RS232 port(clock);

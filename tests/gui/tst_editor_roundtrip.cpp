@@ -47,20 +47,20 @@ class EditorRoundTrip : public QObject {
 
     static Shown Capture(TfMain &w) {
         Shown s;
-        s.phones = GridTexts(w.phoneBook()->sgTelefony());
-        s.sms = GridTexts(w.phoneBook()->sgSMS());
-        w.pcMain()->setCurrentIndex(1);
-        EventTab *tab = w.eventTab();
+        s.phones = GridTexts(w.page<PhoneBookPanel>()->sgTelefony());
+        s.sms = GridTexts(w.page<PhoneBookPanel>()->sgSMS());
+        ClickTab(w.pcMain(), 1);
+        EventTab *tab = w.page<EventTab>();
         for (int e = 0; e < kEvents; ++e) {
-            tab->lvZdarzenia()->setCurrentRow(e);
+            ClickItem(tab->lvZdarzenia(), e);
             s.events << GridTexts(tab->sgZdarzenia());
             s.marks << tab->IsMarked(e);
         }
-        tab->lvZdarzenia()->setCurrentRow(2);
+        ClickItem(tab->lvZdarzenia(), 2);
         for (int n = 1; n <= 4; ++n) {
             s.outputs << tab->checkBox(n)->isChecked();
         }
-        w.pcMain()->setCurrentIndex(0);
+        ClickTab(w.pcMain(), 0);
         return s;
     }
 
@@ -73,7 +73,7 @@ class EditorRoundTrip : public QObject {
         TfMain w(&prompter);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        PhoneBookPanel *book = w.phoneBook();
+        PhoneBookPanel *book = w.page<PhoneBookPanel>();
 
         // Phone book: two numbers, a name with Polish letters, a VIP mark.
         for (const auto &[row, digits] : {std::pair{0, "600100200"}, std::pair{4, "511222333"}}) {
@@ -91,10 +91,9 @@ class EditorRoundTrip : public QObject {
 
         // Event 3: the user as an SMS entry; its output 1 (enabled monostable).
         w.config().outputModes = 0x11;
-        w.pcMain()->setCurrentIndex(1);
-        EventTab *tab = w.eventTab();
-        tab->lvZdarzenia()->setCurrentRow(2);
-        tab->ShowEventOutputs(2);
+        ClickTab(w.pcMain(), 1);
+        EventTab *tab = w.page<EventTab>();
+        ClickItem(tab->lvZdarzenia(), 2);
         QTableWidget *grid = tab->sgZdarzenia();
         DoubleClickCell(grid, 1, 2);
         QVERIFY(ChooseInPopup(tab->cbUsers(), QStringLiteral("Łucja Żak")));
@@ -112,10 +111,10 @@ class EditorRoundTrip : public QObject {
         QVERIFY(prompter.shown.isEmpty());
 
         // General settings that pass the save checks.
-        w.pcMain()->setCurrentIndex(0);
-        w.generalTab()->meCSMS()->setText(QStringLiteral("+48601000310"));
-        w.generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
-        w.generalTab()->meCodeIO()->setText(QStringLiteral("5678"));
+        ClickTab(w.pcMain(), 0);
+        w.page<GeneralSettingsTab>()->meCSMS()->setText(QStringLiteral("+48601000310"));
+        w.page<GeneralSettingsTab>()->meCodePIN()->setText(QStringLiteral("1234"));
+        w.page<GeneralSettingsTab>()->meCodeIO()->setText(QStringLiteral("5678"));
         const Shown edited = Capture(w);
         QCOMPARE(edited.phones[4], QStringLiteral("5|+48511222333|Łucja Żak|TAK"));
         QCOMPARE(edited.events[2][1],
@@ -129,7 +128,7 @@ class EditorRoundTrip : public QObject {
 
         w.bbNowyClick();
         QVERIFY(prompter.shown.isEmpty());
-        QCOMPARE(w.phoneBook()->sgTelefony()->item(4, 1)->text(), QStringLiteral("+48"));
+        QCOMPARE(w.page<PhoneBookPanel>()->sgTelefony()->item(4, 1)->text(), QStringLiteral("+48"));
 
         prompter.paths << file;
         w.bbOtworzClick();

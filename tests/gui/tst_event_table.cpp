@@ -39,12 +39,12 @@ class EventTable : public QObject {
 
     TerminalConfig &cfg() { return window_->config(); }
     QString Cell(int row, int col) const { return grid_->item(row, col)->text(); }
-    // Opens the page and selects an event.
+    // Opens the page and clicks an event.
     void OpenEvent(int event) {
-        window_->pcMain()->setCurrentIndex(0);
-        window_->pcMain()->setCurrentIndex(1);
+        ClickTab(window_->pcMain(), 0);
+        ClickTab(window_->pcMain(), 1);
         if (event != 0) {
-            tab_->lvZdarzenia()->setCurrentRow(event);
+            ClickItem(tab_->lvZdarzenia(), event);
         }
         prompter_.Clear();
     }
@@ -65,13 +65,34 @@ class EventTable : public QObject {
         window_ = std::make_unique<TfMain>(&prompter_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        tab_ = window_->eventTab();
+        tab_ = window_->page<EventTab>();
         grid_ = tab_->sgZdarzenia();
         prompter_.Clear();
     }
     void cleanup() {
         window_->hide();
         window_.reset();
+    }
+
+    void clickedOrKeyedEventIsShownAndEditedThere() {
+        SeedPhoneBook();
+        cfg().events[5].entries[0] = Entry(3, 0x1F);
+        cfg().events[6].entries[1] = Entry(5, 0x1F);
+        OpenEvent(0);
+        ClickItem(tab_->lvZdarzenia(), 5);
+        QCOMPARE(tab_->SelectedEvent(), 5);
+        QCOMPARE(Cell(0, 2), QStringLiteral("Ola"));
+        // Delete clears the entry of the event shown, not of the one before.
+        ClickCell(grid_, 0, 1);
+        prompter_.answers << QMessageBox::Yes;
+        QTest::keyClick(grid_, Qt::Key_Delete);
+        QCOMPARE(cfg().events[5].entries[0], kEmpty);
+        QCOMPARE(Cell(0, 2), QString());
+        // The arrow keys in the list show the next event.
+        ClickItem(tab_->lvZdarzenia(), 5);
+        QTest::keyClick(tab_->lvZdarzenia(), Qt::Key_Down);
+        QCOMPARE(tab_->SelectedEvent(), 6);
+        QCOMPARE(Cell(1, 2), QStringLiteral("Łucja"));
     }
 
     void emptyPhoneBookRefusesEveryColumn() {
@@ -290,7 +311,7 @@ class EventTable : public QObject {
         // A disabled box stores 0 for its output.
         QCOMPARE(int(cfg().events[5].outputs[1]), 0);
         // Another event: the boxes show that event's outputs.
-        tab_->lvZdarzenia()->setCurrentRow(6);
+        ClickItem(tab_->lvZdarzenia(), 6);
         QVERIFY(!tab_->checkBox(1)->isChecked());
     }
 };

@@ -172,8 +172,8 @@ class TestFileSafety : public QObject {
         TfMain window(&prompter);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
-        window.generalTab()->meCodeIO()->setText(QStringLiteral("7305"));
+        window.page<GeneralSettingsTab>()->meCodePIN()->setText(QStringLiteral("1234"));
+        window.page<GeneralSettingsTab>()->meCodeIO()->setText(QStringLiteral("7305"));
         const ParameterImage before = window.savedImage();
         prompter.answers = {QMessageBox::Yes}; // no event assigned: save all the same
         prompter.paths = {Path("fifo")};

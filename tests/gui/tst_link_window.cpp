@@ -1,12 +1,15 @@
 // The main window's cable commands against the device model on virtual time:
-// send and receive with the progress window, the mended send that restores
-// savedImage, firmware mode, and the information window.
+// send and receive with the progress window, savedImage that changes only on
+// success, no closing during a transfer, firmware mode, and the information
+// window.
 #include "ScriptedPrompter.h"
+#include "support/EditorHelpers.h"
 
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
 #include "ui/link/wProgress.h"
 
@@ -28,6 +31,7 @@
 #include <memory>
 
 using namespace zrk71;
+using namespace zrk71::test;
 
 namespace {
 
@@ -73,8 +77,8 @@ class TestLinkWindow : public QObject {
     QTemporaryDir dir;
 
     void EnterValidCodesAndAnEvent() {
-        window->generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
-        window->generalTab()->meCodeIO()->setText(QStringLiteral("7305"));
+        window->page<GeneralSettingsTab>()->meCodePIN()->setText(QStringLiteral("1234"));
+        window->page<GeneralSettingsTab>()->meCodeIO()->setText(QStringLiteral("7305"));
         window->config().SetPhoneNumber(0, "600100200");
         window->config().events[2].entries[0] = {0, 0x1F};
     }
@@ -108,7 +112,7 @@ class TestLinkWindow : public QObject {
     }
 
     void portItemsShowTheirDevice() {
-        QComboBox *ports = window->generalTab()->cbPort();
+        QComboBox *ports = window->page<GeneralSettingsTab>()->cbPort();
         QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), RS232_v100::DeviceForPort(1));
         QCOMPARE(ports->itemData(15, Qt::ToolTipRole).toString(), RS232_v100::DeviceForPort(16));
     }
@@ -127,7 +131,7 @@ class TestLinkWindow : public QObject {
     void failedSendPutsBackTheSavedImage() {
         EnterValidCodesAndAnEvent();
         const ParameterImage before = window->savedImage();
-        window->generalTab()->cbPort()->setCurrentIndex(3); // COM 4 is missing
+        window->page<GeneralSettingsTab>()->cbPort()->setCurrentIndex(3); // COM 4 is missing
         prompter.answers = {QMessageBox::Yes};
         window->bbPrzeslijClick();
         QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kNoPort}));
@@ -153,6 +157,23 @@ class TestLinkWindow : public QObject {
         QVERIFY(model->counters().dataFrames < 256);
     }
 
+    void closingTheWindowDuringATransferIsRefused() {
+        EnterValidCodesAndAnEvent();
+        prompter.answers = {QMessageBox::Yes, QMessageBox::No};
+        bool closed = true;
+        bool visible = false;
+        CancelWhenProgressShows([&] {
+            closed = window->close();
+            visible = window->isVisible();
+        });
+        ClickButton(window->button("bbPrzeslij"));
+        QVERIFY(!closed);
+        QVERIFY(visible);
+        QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kPartlyWritten}));
+        // Once the transfer is over the window closes as before.
+        QVERIFY(window->close());
+    }
+
     void receiveReplacesTheSavedImageAndShowsIt() {
         TerminalConfig c = DefaultConfig();
         c.SetPin("4321");
@@ -162,7 +183,7 @@ class TestLinkWindow : public QObject {
         window->bbOdbierzClick();
         QCOMPARE(prompter.Texts(), QStringList{kReceived});
         QVERIFY(window->savedImage() == model->params());
-        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("4321"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->PinText(), QStringLiteral("4321"));
         QCOMPARE(window->config().SmsText(5), c.SmsText(5));
         QCOMPARE(window->pcMain()->currentIndex(), 0);
         QVERIFY(!window->IsModified());
@@ -180,7 +201,7 @@ class TestLinkWindow : public QObject {
     void firmwareModeLoadsAFileAndWritesIt() {
         prompter.answers = {QMessageBox::No};
         window->bbOptionClick();
-        QCOMPARE(window->mode(), 0);
+        QCOMPARE(window->mode(), WindowMode::Parameters);
         QCOMPARE(prompter.shown[0].request.text, kFirmwareQuestion);
         QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Uwaga !!!"));
         QCOMPARE(prompter.shown[0].request.defaultButton, QMessageBox::No);
@@ -188,40 +209,35 @@ class TestLinkWindow : public QObject {
         prompter.Clear();
         prompter.answers = {QMessageBox::Yes};
         window->bbOptionClick();
-        QCOMPARE(window->mode(), 1);
+        QCOMPARE(window->mode(), WindowMode::Firmware);
         QVERIFY(!window->pcMain()->isVisible());
-        QVERIFY(window->firmwarePanel()->isVisible());
+        QVERIFY(window->firmwarePage()->isVisible());
         QCOMPARE(window->button("bbOption")->text(), QStringLiteral("&Parametry"));
         QVERIFY(!window->button("bbPrzeslij")->isEnabled());
         QVERIFY(!window->button("bbOdbierz")->isEnabled());
         QCOMPARE(window->button("bbPrzeslij")->toolTip(),
                  QStringLiteral("Zapis firmware do urządzenia"));
-        QCOMPARE(window->firmwareLabel("stFileName")->text(), QStringLiteral("Plik nie wczytany"));
-        QCOMPARE(window->firmwareLabel("stFileDest")->text(), QStringLiteral("Brak danych"));
+        QCOMPARE(window->firmwarePage()->label("stFileName")->text(),
+                 QStringLiteral("Plik nie wczytany"));
+        QCOMPARE(window->firmwarePage()->label("stFileDest")->text(),
+                 QStringLiteral("Brak danych"));
 
         // A file for another device is refused in red; Send stays disabled.
         prompter.paths = {WriteFirmware("other.bin", 512, "ZRK-70/01 ")};
         window->bbOtworzClick();
-        QCOMPARE(window->firmwareLabel("stFileDest")->text(),
+        QCOMPARE(window->firmwarePage()->label("stFileDest")->text(),
                  QStringLiteral("Plik nie jest przeznaczony dla urządzenia ZRK-71/01 lub "
                                 "ZRK-71/02!!!"));
-        QVERIFY(window->firmwareLabel("stFileDest")->styleSheet().contains("red"));
+        QVERIFY(window->firmwarePage()->label("stFileDest")->styleSheet().contains("red"));
         QVERIFY(!window->button("bbPrzeslij")->isEnabled());
         QCOMPARE(prompter.dialogs.last().filter, QStringLiteral("Pliki binarne *.bin (*.bin)"));
 
         prompter.paths = {WriteFirmware("good.bin", 300, "ZRK-71/02 ")};
         window->bbOtworzClick();
-        QCOMPARE(window->firmwareLabel("stFileName")->text(), QStringLiteral("good.bin"));
-        QCOMPARE(window->firmwareLabel("stFileSize")->text(), QStringLiteral("300 bajtów"));
-        QCOMPARE(window->firmwareLabel("stFileDest")->text(), QStringLiteral("ZRK-71/02 "));
-        QCOMPARE(window->firmwareLabel("stFileVers")->text(), QStringLiteral("V2.04"));
-        QVERIFY(window->button("bbPrzeslij")->isEnabled());
-
-        // A file too large: refused with the reason; the loaded file stays ready.
-        prompter.paths = {WriteFirmware("big.bin", 65537, "ZRK-71/02 ")};
-        window->bbOtworzClick();
-        QCOMPARE(window->firmwareLabel("stFileDest")->text(),
-                 QStringLiteral("Plik jest za duży (więcej niż 65536 bajtów)!!!"));
+        QCOMPARE(window->firmwarePage()->label("stFileName")->text(), QStringLiteral("good.bin"));
+        QCOMPARE(window->firmwarePage()->label("stFileSize")->text(), QStringLiteral("300 bajtów"));
+        QCOMPARE(window->firmwarePage()->label("stFileDest")->text(), QStringLiteral("ZRK-71/02 "));
+        QCOMPARE(window->firmwarePage()->label("stFileVers")->text(), QStringLiteral("V2.04"));
         QVERIFY(window->button("bbPrzeslij")->isEnabled());
 
         prompter.Clear();
@@ -231,11 +247,49 @@ class TestLinkWindow : public QObject {
         QCOMPARE(model->firmware()[255], std::uint8_t(0x33));
 
         window->bbOptionClick();
-        QCOMPARE(window->mode(), 0);
+        QCOMPARE(window->mode(), WindowMode::Parameters);
         QVERIFY(window->pcMain()->isVisible());
-        QVERIFY(!window->firmwarePanel()->isVisible());
+        QVERIFY(!window->firmwarePage()->isVisible());
         QVERIFY(window->button("bbPrzeslij")->isEnabled());
         QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04"));
+    }
+
+    void refusedFirmwareFileAfterAValidOneLeavesNothingToSend_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another device")
+            << "other.bin" << 512 << "ZRK-70/01 "
+            << "Plik nie jest przeznaczony dla urządzenia ZRK-71/01 lub ZRK-71/02!!!";
+        QTest::newRow("too large") << "big.bin" << 65537 << "ZRK-71/02 "
+                                   << "Plik jest za duży (więcej niż 65536 bajtów)!!!";
+    }
+    void refusedFirmwareFileAfterAValidOneLeavesNothingToSend() {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(QString, type);
+        QFETCH(QString, reason);
+        prompter.answers = {QMessageBox::Yes};
+        ClickButton(window->button("bbOption"));
+        prompter.paths = {WriteFirmware("good.bin", 300, "ZRK-71/02 ")};
+        ClickButton(window->button("bbOtworz"));
+        QVERIFY(window->button("bbPrzeslij")->isEnabled());
+
+        prompter.paths = {WriteFirmware(name, size, type.toLatin1().constData())};
+        ClickButton(window->button("bbOtworz"));
+        FirmwarePage *page = window->firmwarePage();
+        QCOMPARE(page->label("stFileName")->text(), name);
+        QCOMPARE(page->label("stFileSize")->text(), QStringLiteral("%1 bajtów").arg(size));
+        QCOMPARE(page->label("stFileVers")->text(), QStringLiteral("Brak danych"));
+        QCOMPARE(page->label("stFileDest")->text(), reason);
+        QVERIFY(page->label("stFileDest")->styleSheet().contains("red"));
+        QVERIFY(!window->button("bbPrzeslij")->isEnabled());
+        // Not even a send by program writes the earlier file.
+        prompter.Clear();
+        window->bbPrzeslijClick();
+        QVERIFY(model->counters().updateAddresses.empty());
+        QVERIFY(prompter.shown.isEmpty());
     }
 
     void infoShowsWhatTheTerminalReported() {

@@ -2,8 +2,11 @@
 // with a scripted prompter.
 #include "ScriptedPrompter.h"
 #include "core/config/ConfigFile.h"
+#include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
+#include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/PhoneBookPanel.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <cstring>
 
 using namespace zrk71;
+using namespace zrk71::test;
 
 namespace {
 
@@ -27,6 +31,7 @@ const QString kError20 = QStringLiteral("Nieprawidłowy kod dostępu do przestrz
 const QString kQuestion21 =
     QStringLiteral("Nie przypisano danych do żadnego zdarzenia.\nChcesz kontynuować ?");
 const QString kError9 = QStringLiteral("Plik nie jest przeznaczony dla ZRK-71/01 !!!");
+const QString kError16 = QStringLiteral("Wprowadzony numer nie jest prawidłowy.");
 
 } // namespace
 
@@ -40,8 +45,8 @@ class TestMainWindow : public QObject {
 
     QString Path(const QString &name) const { return dir.filePath(name); }
     void EnterValidCodes() {
-        window->generalTab()->meCodePIN()->setText(QStringLiteral("1234"));
-        window->generalTab()->meCodeIO()->setText(QStringLiteral("7305"));
+        window->page<GeneralSettingsTab>()->meCodePIN()->setText(QStringLiteral("1234"));
+        window->page<GeneralSettingsTab>()->meCodeIO()->setText(QStringLiteral("7305"));
     }
     // Writes a valid image with a changed SMS text and a given SMS centre.
     QString WriteFile(const QString &name, const char *centre = "601000310") {
@@ -99,11 +104,14 @@ class TestMainWindow : public QObject {
 
     void newConfigurationShowsDefaultsAndClosesWithoutAQuestion() {
         QCOMPARE(window->savedImage(), DefaultImage());
-        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("T-MOBILE"));
-        QVERIFY(!window->generalTab()->meCSMS()->isEnabled());
-        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("????"));
-        QCOMPARE(window->generalTab()->cbGSMDelay()->currentText(), QStringLiteral("3,0 sek"));
-        QCOMPARE(window->generalTab()->cbPort()->currentText(), QStringLiteral("COM 1"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbCSMS()->currentText(),
+                 QStringLiteral("T-MOBILE"));
+        QVERIFY(!window->page<GeneralSettingsTab>()->meCSMS()->isEnabled());
+        QCOMPARE(window->page<GeneralSettingsTab>()->PinText(), QStringLiteral("????"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbGSMDelay()->currentText(),
+                 QStringLiteral("3,0 sek"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbPort()->currentText(),
+                 QStringLiteral("COM 1"));
         QVERIFY(CloseWindow());
         QVERIFY(prompter.shown.isEmpty());
     }
@@ -127,14 +135,14 @@ class TestMainWindow : public QObject {
     }
 
     void yesWithABadSmsCentreStopsTheCommand() {
-        window->generalTab()->cbCSMS()->setCurrentIndex(4);
-        window->generalTab()->SelectSmsCentre(4);
-        window->generalTab()->meCSMS()->setText(QStringLiteral("+4860100031"));
+        window->page<GeneralSettingsTab>()->cbCSMS()->setCurrentIndex(4);
+        window->page<GeneralSettingsTab>()->SelectSmsCentre(4);
+        window->page<GeneralSettingsTab>()->meCSMS()->setText(QStringLiteral("+4860100031"));
         prompter.answers = {QMessageBox::Yes};
         window->activateWindow();
         QVERIFY(!CloseWindow());
         QCOMPARE(prompter.Texts(), (QStringList{kQuestion12, kError18}));
-        QCOMPARE(QApplication::focusWidget(), window->generalTab()->meCSMS());
+        QCOMPARE(QApplication::focusWidget(), window->page<GeneralSettingsTab>()->meCSMS());
         QVERIFY(prompter.dialogs.isEmpty());
     }
 
@@ -160,7 +168,7 @@ class TestMainWindow : public QObject {
         QFETCH(QString, io);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         tab->cbCSMS()->setCurrentIndex(4);
         tab->SelectSmsCentre(4);
         tab->meCSMS()->setText(QStringLiteral("+48") + centre);
@@ -173,6 +181,94 @@ class TestMainWindow : public QObject {
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(prompter.dialogs.isEmpty());
         QCOMPARE(window->savedImage(), before);
+    }
+
+    // The toolbar buttons take no focus, so the text is still in its editor
+    // when the command starts.
+    void toolbarCommandCommitsTheOpenEditorFirst_data() {
+        QTest::addColumn<QString>("command"); // a toolbar button, or the window's own close
+        QTest::addColumn<QString>("smsAfter");
+        QTest::newRow("Nowy: No drops the text") << "bbNowy"
+                                                 << "";
+        QTest::newRow("Otwórz: the cancelled dialog keeps it") << "bbOtworz"
+                                                               << "Pozar";
+        QTest::newRow("Zamknij") << "bbZamknij"
+                                 << "Pozar";
+        QTest::newRow("title-bar close") << "close"
+                                         << "Pozar";
+    }
+    void toolbarCommandCommitsTheOpenEditorFirst() {
+        QFETCH(QString, command);
+        QFETCH(QString, smsAfter);
+        PhoneBookPanel *book = window->page<PhoneBookPanel>();
+        DoubleClickCell(book->sgSMS(), 2, 1);
+        TypeText(book->eSMS(), QStringLiteral("Pozar"));
+        prompter.answers = {QMessageBox::No};
+        if (command == QLatin1String("close")) {
+            QVERIFY(window->close());
+        } else {
+            ClickButton(window->button(command));
+        }
+        QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
+        QVERIFY(!book->eSMS()->isVisible());
+        QCOMPARE(QString::fromLatin1(window->config().SmsText(2)), smsAfter);
+        QCOMPARE(book->sgSMS()->item(2, 1)->text(), smsAfter);
+    }
+
+    void toolbarSaveWritesWhatTheEditorHolds() {
+        EnterValidCodes();
+        window->config().SetPhoneNumber(0, "600100200");
+        window->config().events[0].entries[0] = {0, 0x1F};
+        PhoneBookPanel *book = window->page<PhoneBookPanel>();
+        DoubleClickCell(book->sgSMS(), 2, 1);
+        TypeText(book->eSMS(), QStringLiteral("Pozar"));
+        const QString path = Path("typed.zrk");
+        prompter.paths = {path};
+        ClickButton(window->button("bbZapisz"));
+        QVERIFY(prompter.shown.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().mid(0x1C80, 6), QByteArray("Pozar\0", 6));
+        QVERIFY(!window->IsModified());
+    }
+
+    void refusedNumberInTheEditorStopsTheCommand() {
+        PhoneBookPanel *book = window->page<PhoneBookPanel>();
+        DoubleClickCell(book->sgTelefony(), 0, 1);
+        TypeText(book->mePhone(), QStringLiteral("60010020"));
+        ClickButton(window->button("bbNowy"));
+        QCOMPARE(prompter.Texts(), QStringList{kError16});
+        QVERIFY(book->mePhone()->isVisible());
+        QVERIFY(prompter.dialogs.isEmpty());
+    }
+
+    // The focus rule of the checks: the refused field's page comes to the
+    // front, so that the digits typed next go into the field.
+    void refusedCheckBringsTheFieldsPageToTheFront_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("mainPage");
+        QTest::addColumn<int>("paramsPage");
+        QTest::newRow("Zapisz from the events") << "bbZapisz" << 1 << 0;
+        QTest::newRow("Prześlij from the events") << "bbPrzeslij" << 1 << 0;
+        QTest::newRow("Zapisz from OUT/IN") << "bbZapisz" << 0 << 1;
+        QTest::newRow("Zapisz from Alarmy") << "bbZapisz" << 0 << 2;
+    }
+    void refusedCheckBringsTheFieldsPageToTheFront() {
+        QFETCH(QString, command);
+        QFETCH(int, mainPage);
+        QFETCH(int, paramsPage);
+        ClickTab(window->pcParams(), paramsPage);
+        ClickTab(window->pcMain(), mainPage);
+        ClickButton(window->button(command));
+        QCOMPARE(prompter.Texts(), QStringList{kError19});
+        QCOMPARE(window->pcMain()->currentIndex(), 0);
+        QCOMPARE(window->pcParams()->currentIndex(), 0);
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
+        QVERIFY(tab->meCodePIN()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), tab->meCodePIN());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4321"));
+        QCOMPARE(tab->PinText(), QStringLiteral("4321"));
+        QCOMPARE(window->page<EventTab>()->SelectedEvent(), mainPage == 1 ? 0 : -1);
     }
 
     void saveWritesTheFileAndReopeningAsksNothing() {
@@ -212,14 +308,16 @@ class TestMainWindow : public QObject {
         const QString other = WriteFile("other.zrk", "601999888");
         prompter.paths = {plus};
         window->bbOtworzClick();
-        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("PLUS"));
-        QVERIFY(!window->generalTab()->meCSMS()->isEnabled());
-        QCOMPARE(window->generalTab()->PinText(), QStringLiteral("4321"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbCSMS()->currentText(),
+                 QStringLiteral("PLUS"));
+        QVERIFY(!window->page<GeneralSettingsTab>()->meCSMS()->isEnabled());
+        QCOMPARE(window->page<GeneralSettingsTab>()->PinText(), QStringLiteral("4321"));
         prompter.paths = {other};
         window->bbOtworzClick();
-        QCOMPARE(window->generalTab()->cbCSMS()->currentText(), QStringLiteral("inny"));
-        QVERIFY(window->generalTab()->meCSMS()->isEnabled());
-        QCOMPARE(window->generalTab()->SmsCentreText(), QStringLiteral("601999888"));
+        QCOMPARE(window->page<GeneralSettingsTab>()->cbCSMS()->currentText(),
+                 QStringLiteral("inny"));
+        QVERIFY(window->page<GeneralSettingsTab>()->meCSMS()->isEnabled());
+        QCOMPARE(window->page<GeneralSettingsTab>()->SmsCentreText(), QStringLiteral("601999888"));
         QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04 [other.zrk]"));
         QVERIFY(prompter.shown.isEmpty());
         QVERIFY(!window->IsModified());
@@ -323,7 +421,7 @@ class TestMainWindow : public QObject {
         window->savedImage()[0x1C3B] = static_cast<std::uint8_t>(sim);
         window->savedImage()[0x1D7F] = static_cast<std::uint8_t>(net);
         window->ShowConfiguration();
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         QTEST(tab->cbCLIP()->currentText(), "clipText");
         QTEST(tab->cbSIM()->currentText(), "simText");
         QTEST(tab->cbNetLog()->currentText(), "netText");
@@ -334,7 +432,7 @@ class TestMainWindow : public QObject {
     }
 
     void operatorPresetFillsAndLocksTheCentre() {
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         tab->SelectSmsCentre(3);
         QCOMPARE(tab->SmsCentreText(), QStringLiteral("790998250"));
         QVERIFY(!tab->meCSMS()->isEnabled());
@@ -345,13 +443,13 @@ class TestMainWindow : public QObject {
     }
 
     void gsmMediumDisablesFirmwareModeAndEnablesTheDelay() {
-        GeneralSettingsTab *tab = window->generalTab();
+        GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());
         tab->radioButton2()->click();
         QVERIFY(!window->button("bbOption")->isEnabled());
         QVERIFY(tab->cbGSMDelay()->isEnabled());
-        QCOMPARE(tab->Medium(), 1);
+        QCOMPARE(tab->TransferMedium(), Medium::Gsm);
         tab->radioButton1()->click();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -63,7 +64,7 @@ class PhoneBookEditing : public QObject {
         window_ = std::make_unique<TfMain>(&prompter_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        panel_ = window_->phoneBook();
+        panel_ = window_->page<PhoneBookPanel>();
         phones_ = panel_->sgTelefony();
         Seed();
         prompter_.Clear();
@@ -95,7 +96,8 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(Cell(5, 3), QStringLiteral("NIE"));
         QVERIFY(prompter_.shown.isEmpty());
         // The new number is offered by the event table's pick list at once.
-        QVERIFY(window_->eventTab()->cbPhones()->findText(QStringLiteral("+48601234567")) >= 0);
+        QVERIFY(window_->page<EventTab>()->cbPhones()->findText(QStringLiteral("+48601234567")) >=
+                0);
     }
 
     void typedNumberReplacesTheStoredOne() {
@@ -119,7 +121,7 @@ class PhoneBookEditing : public QObject {
     void leavingTheEditorCommits() {
         DoubleClickCell(phones_, 7, 1);
         TypeText(panel_->mePhone(), QStringLiteral("511222333"));
-        window_->generalTab()->meCodePIN()->setFocus(Qt::MouseFocusReason);
+        window_->page<GeneralSettingsTab>()->meCodePIN()->setFocus(Qt::MouseFocusReason);
         QVERIFY(!panel_->mePhone()->isVisible());
         QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
     }
@@ -298,6 +300,38 @@ class PhoneBookEditing : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(QString::fromLatin1(cfg().SmsText(3)), QStringLiteral("Alarm pozar"));
         QCOMPARE(sms->item(3, 1)->text(), QStringLiteral("Alarm pozar"));
+    }
+
+    // An editor laid over a cell scrolls the grid to it; the number column
+    // must stay in sight afterwards.
+    void numberColumnStaysInSightAfterEditing_data() {
+        QTest::addColumn<bool>("sms");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SMS text") << true << 3 << 1 << "Alarm pozarowy w remizie OSP nr 1234567";
+        QTest::newRow("number") << false << 20 << 1 << "601234567";
+        QTest::newRow("user name") << false << 2 << 2 << "Zbigniew Kowalski";
+    }
+    void numberColumnStaysInSightAfterEditing() {
+        QFETCH(bool, sms);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QTableWidget *grid = sms ? panel_->sgSMS() : phones_;
+        QLineEdit *editor =
+            sms ? panel_->eSMS() : (column == 1 ? panel_->mePhone() : panel_->eUser());
+        DoubleClickCell(grid, row, column);
+        QVERIFY(editor->isVisible());
+        TypeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        const QRect number = grid->visualRect(grid->model()->index(row, 0));
+        QCOMPARE(number.left(), 0);
+        QVERIFY(grid->viewport()->rect().contains(number));
+        QCOMPARE(grid->item(row, column)->text(),
+                 column == 1 && !sms ? QStringLiteral("+48") + text : text);
     }
 
     void deletingAnSmsTextEmptiesItsSmsEntriesOnly() {

@@ -7,6 +7,17 @@ namespace zrk71 {
 
 namespace {
 
+// The settings of a new configuration.
+constexpr char kDefaultPin[] = "????";
+constexpr char kDefaultIoCode[] = "7305";
+constexpr char kDefaultSmsCentre[] = "602951111";
+constexpr std::uint8_t kDefaultClipTime = 10; // seconds
+constexpr std::uint8_t kDefaultOutputTime = 1;
+constexpr std::uint8_t kDefaultTempMax = 60;      // degrees Celsius
+constexpr std::uint8_t kDefaultHysteresis = 0x15; // MIN 5, MAX 1
+// Bytes of an event that holds no entry.
+constexpr std::uint8_t kFreeEventByte = 0xFF;
+
 void PutText(ParameterImage &image, std::size_t offset, const char *text, std::size_t width) {
     std::memcpy(image.data() + offset, text, width);
 }
@@ -24,59 +35,73 @@ void GetText(const ParameterImage &image, std::size_t offset, std::size_t maxLen
     }
 }
 
+std::size_t PhoneSlotOffset(int i) {
+    return img::kPhoneBook + img::kPhoneSlotSize * static_cast<std::size_t>(i);
+}
+
+std::size_t EntryOffset(int e, int j) {
+    return img::kEvents + img::kEventSize * static_cast<std::size_t>(e) +
+           img::kEntrySize * static_cast<std::size_t>(j);
+}
+
+std::size_t SmsOffset(int t) { return img::kSms + img::kSmsSlotSize * static_cast<std::size_t>(t); }
+
+std::size_t InputTimeOffset(int k) {
+    return img::kInputTimes + img::kInputTimeSize * static_cast<std::size_t>(k);
+}
+
 std::size_t EventOutputOffset(int e) {
-    return e < 12 ? img::kEventOutputsLow + static_cast<std::size_t>(e)
-                  : img::kEventOutputsHigh + static_cast<std::size_t>(e - 12);
+    return e < img::kEventsInLowOutputs
+               ? img::kEventOutputsLow + static_cast<std::size_t>(e)
+               : img::kEventOutputsHigh + static_cast<std::size_t>(e - img::kEventsInLowOutputs);
 }
 
 } // namespace
 
 void ResetImage(ParameterImage &image) {
     std::fill(image.begin(), image.begin() + img::kEvents, 0x00);
-    std::fill(image.begin() + img::kEvents, image.begin() + img::kEventsEnd, 0xFF);
+    std::fill(image.begin() + img::kEvents, image.begin() + img::kEventsEnd, kFreeEventByte);
     std::fill(image.begin() + img::kEventsEnd, image.end(), 0x00);
-    std::fill_n(image.begin() + img::kAlarmNumbers, kAlarmNumbers, 0xFF);
+    std::fill_n(image.begin() + img::kAlarmNumbers, kAlarmNumbers, kNone);
     image[img::kPreferredNetwork] = 0x00;
 }
 
 void SetImageDefaults(ParameterImage &image) {
-    PutText(image, img::kPin, "????", 4);
-    PutText(image, img::kIoCode, "7305", 4);
-    PutText(image, img::kSmsCentre, "602951111", 9);
-    image[img::kClipTime] = 10;
+    PutText(image, img::kPin, kDefaultPin, kPinLen);
+    PutText(image, img::kIoCode, kDefaultIoCode, kIoCodeLen);
+    PutText(image, img::kSmsCentre, kDefaultSmsCentre, kSmsCentreLen);
+    image[img::kClipTime] = kDefaultClipTime;
     image[img::kSimType] = 0;
     image[img::kOutputModes] = 0;
     for (std::size_t k = 0; k < kOutputs; ++k) {
-        image[img::kOutputTimes + k] = 1;
+        image[img::kOutputTimes + k] = kDefaultOutputTime;
     }
     image[img::kValidMarker] = 1;
     image[img::kTempMin] = 0;
-    image[img::kTempMax] = 0x3C;
-    image[img::kHysteresis] = 0x15;
+    image[img::kTempMax] = kDefaultTempMax;
+    image[img::kHysteresis] = kDefaultHysteresis;
     image[img::kAlarmFlags] = 0;
     image[img::kPreferredNetwork] = 0;
     image[img::kInputLevels] = 0;
-    std::fill_n(image.begin() + img::kInputTimes, 2 * kInputs, 0x00);
+    std::fill_n(image.begin() + img::kInputTimes, img::kInputTimeSize * kInputs, 0x00);
 }
 
 void PackImage(TerminalConfig &config, ParameterImage &image) {
     ResetImage(image);
     for (int i = 0; i < kPhoneSlots; ++i) {
-        const std::size_t slot = img::kPhoneSlotSize * static_cast<std::size_t>(i);
+        const std::size_t slot = PhoneSlotOffset(i);
         PutText(image, slot, config.phoneNumbers[i], kPhoneLen);
         PutText(image, slot + img::kUserOffsetInSlot, config.userNames[i], kUserLen);
     }
     for (int e = 0; e < kEvents; ++e) {
         for (int j = 0; j < kEntriesPerEvent; ++j) {
-            const std::size_t at = img::kEvents + img::kEventSize * static_cast<std::size_t>(e) +
-                                   2 * static_cast<std::size_t>(j);
-            image[at] = config.events[e].entries[j].service;
-            image[at + 1] = config.events[e].entries[j].phoneIndex;
+            const std::size_t at = EntryOffset(e, j);
+            image[at + img::kEntryService] = config.events[e].entries[j].service;
+            image[at + img::kEntryPhone] = config.events[e].entries[j].phoneIndex;
         }
     }
     for (int t = 0; t < kSmsTexts; ++t) {
-        PutText(image, img::kSms + img::kSmsSlotSize * static_cast<std::size_t>(t),
-                config.smsTexts[t], kSmsLen);
+        PutText(image, SmsOffset(t), config.smsTexts[t], kSmsLen);
     }
     PutText(image, img::kPin, config.pin, kPinLen);
     PutText(image, img::kIoCode, config.ioCode, kIoCodeLen);
@@ -100,10 +125,11 @@ void PackImage(TerminalConfig &config, ParameterImage &image) {
     image[img::kInputLevels] = config.inputLevels;
     for (std::size_t k = 0; k < kInputs; ++k) {
         const auto v = static_cast<std::uint32_t>(config.inputTimes[k]);
-        image[img::kInputTimes + 2 * k] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-        image[img::kInputTimes + 2 * k + 1] = static_cast<std::uint8_t>(v & 0xFF);
+        const std::size_t at = InputTimeOffset(static_cast<int>(k));
+        image[at] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        image[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
     }
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < static_cast<int>(img::kVipBytes); ++k) {
         std::uint8_t bits = 0;
         for (int n = 0; n < 8; ++n) {
             const int s = 8 * k + n;
@@ -130,15 +156,14 @@ void PackImage(TerminalConfig &config, ParameterImage &image) {
 
 void UnpackImage(const ParameterImage &image, TerminalConfig &config) {
     for (int i = 0; i < kPhoneSlots; ++i) {
-        const std::size_t slot = img::kPhoneSlotSize * static_cast<std::size_t>(i);
+        const std::size_t slot = PhoneSlotOffset(i);
         GetText(image, slot, kPhoneLen, config.phoneNumbers[i]);
         GetText(image, slot + img::kUserOffsetInSlot, kUserLen, config.userNames[i]);
     }
     for (int t = 0; t < kSmsTexts; ++t) {
-        GetText(image, img::kSms + img::kSmsSlotSize * static_cast<std::size_t>(t), kSmsLen,
-                config.smsTexts[t]);
+        GetText(image, SmsOffset(t), kSmsLen, config.smsTexts[t]);
     }
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < static_cast<int>(img::kVipBytes); ++k) {
         for (int n = 0; n < 8; ++n) {
             config.vipFlags[8 * k + n] = static_cast<std::uint8_t>(
                 (image[img::kVipBits + static_cast<std::size_t>(k)] >> n) & 1);
@@ -150,10 +175,9 @@ void UnpackImage(const ParameterImage &image, TerminalConfig &config) {
             config.events[e].outputs[k] = static_cast<std::uint8_t>((bits >> k) & 1);
         }
         for (int j = 0; j < kEntriesPerEvent; ++j) {
-            const std::size_t at = img::kEvents + img::kEventSize * static_cast<std::size_t>(e) +
-                                   2 * static_cast<std::size_t>(j);
-            config.events[e].entries[j].phoneIndex = image[at + 1];
-            config.events[e].entries[j].service = image[at];
+            const std::size_t at = EntryOffset(e, j);
+            config.events[e].entries[j].phoneIndex = image[at + img::kEntryPhone];
+            config.events[e].entries[j].service = image[at + img::kEntryService];
         }
     }
     GetText(image, img::kSmsCentre, kSmsCentreLen, config.smsCentre);
@@ -168,7 +192,7 @@ void UnpackImage(const ParameterImage &image, TerminalConfig &config) {
     config.preferredNetwork = image[img::kPreferredNetwork];
     config.SetInputType(image[img::kInputLevels]);
     for (int k = 0; k < kInputs; ++k) {
-        const std::size_t at = img::kInputTimes + 2 * static_cast<std::size_t>(k);
+        const std::size_t at = InputTimeOffset(k);
         config.SetInputTime(k, image[at] * 256 + image[at + 1]);
     }
     config.validMarker = 1;

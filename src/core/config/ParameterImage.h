@@ -13,11 +13,20 @@ namespace zrk71 {
 inline constexpr std::size_t kImageSize = 0x2000;
 using ParameterImage = std::array<std::uint8_t, kImageSize>;
 
+// Where each field of the record sits in the image.
 namespace img {
+// Phone book: slot i at kPhoneBook + i * kPhoneSlotSize, the number first, the
+// user name kUserOffsetInSlot bytes further.
+inline constexpr std::size_t kPhoneBook = 0x0000;
 inline constexpr std::size_t kPhoneSlotSize = 32;
 inline constexpr std::size_t kUserOffsetInSlot = 10;
+// Events: event e at kEvents + e * kEventSize, entry j of it kEntrySize * j
+// further, as the service byte and then the phone slot.
 inline constexpr std::size_t kEvents = 0x1000;
 inline constexpr std::size_t kEventSize = 128;
+inline constexpr std::size_t kEntrySize = 2;
+inline constexpr std::size_t kEntryService = 0;
+inline constexpr std::size_t kEntryPhone = 1;
 inline constexpr std::size_t kEventsEnd = 0x1C00;
 inline constexpr std::size_t kSms = 0x1C00;
 inline constexpr std::size_t kSmsSlotSize = 64;
@@ -38,13 +47,20 @@ inline constexpr std::size_t kDeviceTypeLen = 10;
 inline constexpr std::size_t kVersion = 0x1CBB;
 inline constexpr std::size_t kVersionLen = 5;
 inline constexpr std::size_t kIdentityEnd = 0x1CC0; // outside the change comparison: 0x1CB0-0x1CBF
+// One bit per phone slot, slot 8k + n in bit n of byte k.
 inline constexpr std::size_t kVipBits = 0x1CF0;
+inline constexpr std::size_t kVipBytes = kPhoneSlots / 8;
 inline constexpr std::size_t kAlarmNumbers = 0x1D30;
 inline constexpr std::size_t kInputLevels = 0x1D70;
+// Input k at kInputTimes + k * kInputTimeSize, high byte first.
 inline constexpr std::size_t kInputTimes = 0x1D71;
+inline constexpr std::size_t kInputTimeSize = 2;
 inline constexpr std::size_t kPreferredNetwork = 0x1D7F;
-inline constexpr std::size_t kEventOutputsLow = 0x1DA9;  // events 0-11
-inline constexpr std::size_t kEventOutputsHigh = 0x1DE9; // events 12-23
+// One byte of output bits per event (bit k: output k), in two runs: events
+// 0-11 from kEventOutputsLow, events 12-23 from kEventOutputsHigh.
+inline constexpr std::size_t kEventOutputsLow = 0x1DA9;
+inline constexpr std::size_t kEventOutputsHigh = 0x1DE9;
+inline constexpr int kEventsInLowOutputs = 12;
 } // namespace img
 
 inline constexpr char kDeviceTypeZrk01[] = "ZRK-71/01 ";

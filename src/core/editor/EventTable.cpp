@@ -1,5 +1,7 @@
 #include "core/editor/EventTable.h"
 
+#include "core/app/MessageCatalogue.h"
+
 #include <algorithm>
 
 namespace zrk71 {
@@ -161,7 +163,7 @@ EntryEditorChoice ChooseEntryEditor(const TerminalConfig &cfg, const PickLists &
         return choice;
     }
     if (lists.phones.empty()) {
-        choice.message = -23;
+        choice.message = msg::kDefinePhones;
         return choice;
     }
     const EventEntry &e = cfg.events[event].Entry(entry);
@@ -171,23 +173,23 @@ EntryEditorChoice ChooseEntryEditor(const TerminalConfig &cfg, const PickLists &
         break;
     case kEventColUser:
         if (lists.users.empty()) {
-            choice.message = -24;
+            choice.message = msg::kDefineUsers;
         } else {
             choice.list = EntryPickList::Users;
         }
         break;
     case kEventColService:
         if (e.phoneIndex == kNone) {
-            choice.message = -25;
+            choice.message = msg::kChooseNumberFirst;
         } else if (lists.sms.empty()) {
-            choice.message = -26;
+            choice.message = msg::kDefineSmsTexts;
         } else {
             choice.list = EntryPickList::Services;
         }
         break;
     default:
         if (!EventRecord::IsSmsKind(e)) {
-            choice.message = -27;
+            choice.message = msg::kChooseSmsServiceFirst;
         } else {
             choice.list = EntryPickList::SmsTexts;
         }

@@ -73,9 +73,9 @@ std::string PhoneEditorValue(std::string_view positions);
 // What closing the number editor with a value does next.
 enum class PhoneCommit {
     Store,           // store the value in the slot
-    ConfirmEmptying, // the slot held a number: ask -17, Yes empties it
-    Invalid,         // show -16 and keep the editor open
-    ConfirmDuplicate // another slot holds it: ask -31, Yes stores it
+    ConfirmEmptying, // the slot held a number: ask msg::kDeletePhoneNumbers, Yes empties it
+    Invalid,         // show msg::kInvalidNumber and keep the editor open
+    ConfirmDuplicate // another slot holds it: ask msg::kNumberExists, Yes stores it
 };
 PhoneCommit CheckPhoneCommit(const TerminalConfig &cfg, int slot, std::string_view value);
 
@@ -87,7 +87,7 @@ void StoreUserName(TerminalConfig &cfg, int slot, std::string_view name);
 // What closing the SMS editor with a text does next.
 enum class SmsCommit {
     Store,          // store the text
-    ConfirmEmptying // an empty text over a stored one: ask -14, Yes deletes it
+    ConfirmEmptying // an empty text over a stored one: ask msg::kDeleteSmsTexts, Yes deletes it
 };
 SmsCommit CheckSmsCommit(const TerminalConfig &cfg, int index, std::string_view text);
 // Stores an SMS text (at most 40 bytes).

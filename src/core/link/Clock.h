@@ -14,13 +14,18 @@ class Clock {
     virtual void Sleep(std::uint32_t ms) = 0;
 };
 
-// Holds the caller until at least ms milliseconds have passed on the clock,
-// sleeping 1 ms between looks; correct across the counter's wrap-around.
+// Holds the caller until at least ms milliseconds have passed on the clock;
+// correct across the counter's wrap-around. It sleeps for the whole time left
+// and looks again only when a sleep ended early, so a long wait costs no CPU.
 // It does not pump any event loop.
 inline void Wait(Clock &clock, std::uint32_t ms) {
     const std::uint32_t start = clock.Tick();
-    while (static_cast<std::uint32_t>(clock.Tick() - start) < ms) {
-        clock.Sleep(1);
+    for (;;) {
+        const auto elapsed = static_cast<std::uint32_t>(clock.Tick() - start);
+        if (elapsed >= ms) {
+            return;
+        }
+        clock.Sleep(ms - elapsed);
     }
 }
 

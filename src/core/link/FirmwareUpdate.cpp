@@ -26,6 +26,12 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *er
     if (info.name.empty()) {
         return 0;
     }
+    // Whatever this file turns out to be, nothing of an earlier one remains:
+    // a refused file leaves nothing that Send could write.
+    image.size = 0;
+    image.destination.clear();
+    image.version.clear();
+    info.version = kNoData;
     info.destinationIsError = false;
     const auto refuse = [&info](const std::string &why) {
         info.destination = why;

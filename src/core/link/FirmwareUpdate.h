@@ -24,8 +24,8 @@ inline constexpr char kNotForZrk71[] =
 inline constexpr char kFileTooLarge[] = "Plik jest za duży (więcej niż 65536 bajtów)!!!";
 inline constexpr char kFileUnreadable[] = "Nie można odczytać pliku!!!";
 
-// The firmware that Send writes: changed only by a file that loads as valid,
-// so a refused file never replaces what was loaded before it.
+// The firmware that Send writes: empty (size 0) until a file loads as valid;
+// a refused file empties it.
 struct FirmwareImage {
     std::array<std::uint8_t, kFirmwareMax> bytes{};
     std::size_t size = 0;
@@ -49,10 +49,10 @@ struct FirmwareFileInfo {
 std::string FormatFileDate(std::int64_t secondsSinceEpoch);
 
 // Reads info.name and checks the identification record at offset 224. 1 when
-// valid (image replaced), 0 otherwise; a file that cannot be read, is no
-// regular file or is larger than 65536 bytes is refused with a reason in
-// info.destination. When the file could not be read, *error (if given) says
-// why.
+// valid (image replaced), 0 otherwise (image emptied); a file that cannot be
+// read, is no regular file or is larger than 65536 bytes is refused with a
+// reason in info.destination. When the file could not be read, *error (if
+// given) says why.
 int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error = nullptr);
 
 // Writes image into the terminal; 1 success, 0 failure or refusal (the

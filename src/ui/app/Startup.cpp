@@ -3,7 +3,10 @@
 #include "ui/app/wMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -43,6 +46,17 @@ class Application : public QApplication {
 
 } // namespace
 
+bool LoadQtTranslations() {
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int RunWindow(int argc, char **argv, const PortFactory &ports) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
@@ -52,6 +66,11 @@ int RunWindow(int argc, char **argv, const PortFactory &ports) {
     }
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRK-71"));
+    if (!LoadQtTranslations()) {
+        std::fputs("zrk71: Qt's Polish translations are missing (qt6-translations-l10n); "
+                   "standard buttons and file dialogs speak English\n",
+                   stderr);
+    }
     TfMain window;
     window.SetPortFactory(ports);
     window.show();

@@ -4,6 +4,9 @@
 #include "core/link/PortSession.h"
 
 namespace zrk71 {
+// Installs Qt's own Polish texts (standard buttons, file dialogs) into the
+// running application; false when the translations are not installed.
+bool LoadQtTranslations();
 // Runs the window until it closes; ports opens the serial ports of the link
 // commands. Returns the exit code.
 int RunWindow(int argc, char **argv, const PortFactory &ports);

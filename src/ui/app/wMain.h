@@ -1,15 +1,15 @@
 // The main window: owns the configuration record, savedImage and the current
-// file, and runs the toolbar commands with their checks. Each editing page is a
-// class of its own; this window only wires them to the commands.
+// file, keeps the list of settings pages and runs the toolbar commands with
+// their checks. The pages show and edit the record; the firmware page holds
+// the firmware mode.
 #pragma once
 
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ParameterImage.h"
-#include "core/link/DeviceQuery.h"
-#include "core/link/FirmwareUpdate.h"
-#include "core/link/PortSession.h"
+#include "ui/app/PageList.h"
+#include "ui/app/Toolbar.h"
+#include "ui/app/Transfer.h"
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -17,16 +17,13 @@
 #include <memory>
 
 class QDialog;
-class QLabel;
-class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 
 namespace zrk71 {
 
-class EventTab;
+class FirmwarePage;
 class GeneralSettingsTab;
-class PhoneBookPanel;
 class Prompter;
 
 inline constexpr char kAppTitle[] = "ZRK-71 v2.04";
@@ -38,11 +35,12 @@ class TfMain : public QWidget {
     explicit TfMain(Prompter *prompter = nullptr, QWidget *parent = nullptr);
     ~TfMain() override;
 
-    // Toolbar commands.
+    // Toolbar commands. A click on a button first commits an open in-place
+    // editor as leaving its cell does; an editor that stays open stops it.
     void bbNowyClick();
     void bbOtworzClick();
-    void bbZapiszClick();
-    void bbExportClick();
+    void bbZapiszClick() { SaveConfiguration(); }
+    void bbExportClick() {}
     void bbPrzeslijClick();
     void bbOdbierzClick();
     void bbOptionClick();
@@ -51,99 +49,68 @@ class TfMain : public QWidget {
 
     void StartNewConfiguration();
     void ShowConfiguration();
+    void GatherSettings() { pages_.GatherRecord(); }
+    void FillPickLists() { pages_.FillPickLists(); }
     bool IsModified();
     bool SaveChangesPrompt();
-    bool CheckGeneralSettings();
-    bool ConfirmEventsAssigned();
-    bool ConfirmSend();
-    void GatherSettings();
-    // Rebuilds the pick lists of numbers, users and SMS texts on the editing pages.
-    void FillPickLists();
+    // Gathers, checks the general settings (a refused field comes to the
+    // front with the focus) and asks about events without entries.
+    bool CheckBeforeWriting();
+    // The save dialog and the file, for Zapisz and for Yes to the
+    // unsaved-changes question; savedImage changes only when the file is written.
+    bool SaveConfiguration();
 
-    // Firmware mode.
-    void ApplyMode();
-    void ResetFirmwareFile();
-    void ShowFirmwareFile();
-    int ChooseFirmwareFile();
-    int LoadFirmwareFile();
-    int UpdateFirmware();
-
-    // The cable link.
-    int SendByCable();
-    int ReceiveByCable();
-    void QueryDevice();
-    // Where link commands get their serial port; the real RS232 by default.
+    // Where link commands get their serial port.
     void SetPortFactory(PortFactory factory) { portFactory_ = std::move(factory); }
-    int PortNumber() const;
-    bool CableMedium() const;
-    const DeviceInfo &deviceInfo() const { return deviceInfo_; }
-    const FirmwareFileInfo &firmwareFile() const { return firmwareFile_; }
-    QWidget *firmwarePanel() const { return firmwarePanel_; }
-    QLabel *firmwareLabel(const QString &name) const { return firmwareLabels_.value(name); }
+    LinkSettings Link() const;
     // Called with the information window before it is shown modally (tests).
     std::function<void(QDialog *)> onInfoShown;
 
-    // Configuration files.
-    bool ChooseSaveFile();
-    bool WriteConfigFile(const ParameterImage &image);
-    bool ChooseOpenFile();
-    bool ReadConfigFile(ParameterImage &target);
-
-    // State, for the pages and for tests.
+    // State, for tests.
     TerminalConfig &config() { return config_; }
     const ParameterImage &savedImage() const { return savedImage_; }
     ParameterImage &savedImage() { return savedImage_; }
     const QString &fileName() const { return fileName_; }
-    Prompter &prompter() { return *prompter_; }
-    int mode() const { return mode_; }
-    QToolButton *button(const QString &name) const { return buttons_.value(name); }
-    QWidget *panel1() const { return panel1_; }
+    WindowMode mode() const { return mode_; }
+    QToolButton *button(const QString &name) const { return toolbar_->button(name); }
+    QWidget *panel1() const { return toolbar_; }
     QTabWidget *pcMain() const { return pcMain_; }
     QTabWidget *pcParams() const { return pcParams_; }
-    GeneralSettingsTab *generalTab() const { return general_; }
-    PhoneBookPanel *phoneBook() const { return phoneBook_; }
-    EventTab *eventTab() const { return eventTab_; }
+    FirmwarePage *firmwarePage() const { return firmware_; }
+    template <class P> P *page() const { return pages_.Find<P>(); }
 
   protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    void BuildToolbar();
     void BuildPages();
     void SetCaption(const QString &file);
     void ShowFirstPages();
-    void ApplyMedium(int medium);
-    void BuildFirmwarePanel(QWidget *panel2);
-    QString ProgramFolder() const;
+    void ApplyMode();
+    // Runs a transfer with the toolbar disabled and the window's closing refused.
+    int RunTransfer(const std::function<int()> &transfer);
 
     std::unique_ptr<Prompter> ownPrompter_;
     Prompter *prompter_;
-    TerminalConfig config_;
+    // As built with the window: events empty, texts cleared, the rest 0; the
+    // defaults arrive when the window is first shown.
+    TerminalConfig config_{};
     ParameterImage savedImage_{};
     QString fileName_;
-    int mode_ = 0;
+    WindowMode mode_ = WindowMode::Parameters;
     bool shown_ = false;
+    bool busy_ = false;
     bool closingByCommand_ = false;
+    PageList pages_{config_};
 
-    QWidget *panel1_ = nullptr;
-    QHash<QString, QToolButton *> buttons_;
-    QLabel *logo_ = nullptr;
+    Toolbar *toolbar_ = nullptr;
     QTabWidget *pcMain_ = nullptr;
     QTabWidget *pcParams_ = nullptr;
-    PhoneBookPanel *phoneBook_ = nullptr;
-    GeneralSettingsTab *general_ = nullptr;
-    EventTab *eventTab_ = nullptr;
-    QWidget *tsZdarzenia_ = nullptr;
-    QWidget *tsWyjscia_ = nullptr;
-    QWidget *tsAlarmy_ = nullptr;
+    GeneralSettingsTab *general_ = nullptr; // also the port, the medium and the GSM delay
+    FirmwarePage *firmware_ = nullptr;
 
     PortFactory portFactory_;
-    DeviceInfo deviceInfo_;
-    FirmwareFileInfo firmwareFile_;
-    std::unique_ptr<FirmwareImage> firmware_;
-    QWidget *firmwarePanel_ = nullptr;
-    QHash<QString, QLabel *> firmwareLabels_;
 };
 
 } // namespace zrk71

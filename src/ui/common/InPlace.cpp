@@ -3,7 +3,11 @@
 #include "core/editor/PhoneBook.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -53,6 +57,44 @@ void PickList::hidePopup() {
     });
 }
 
+QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent) {
+    const int columns = static_cast<int>(spec.headers.size());
+    auto *grid = new QTableWidget(spec.rows, columns, parent);
+    grid->setObjectName(spec.name);
+    grid->setHorizontalHeaderLabels(spec.headers);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(spec.rowHeight);
+    grid->verticalHeader()->setMinimumSectionSize(spec.rowHeight);
+    QHeaderView *header = grid->horizontalHeader();
+    header->setFixedHeight(spec.rowHeight);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(8);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setDragDropMode(QAbstractItemView::NoDragDrop);
+    grid->setWordWrap(false);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int c = 0; c + 1 < columns; ++c) {
+        grid->setColumnWidth(c, spec.widths.value(c));
+    }
+    // A stretched last section never shrinks below the width it had: start it
+    // small so that it takes exactly what the other columns leave.
+    grid->setColumnWidth(columns - 1, header->minimumSectionSize());
+    header->setStretchLastSection(true);
+    for (int r = 0; r < spec.rows; ++r) {
+        auto *number = new QTableWidgetItem(QString::number(r + 1));
+        number->setFlags(Qt::ItemIsEnabled);
+        number->setBackground(grid->palette().button());
+        grid->setItem(r, 0, number);
+        for (int c = 1; c < columns; ++c) {
+            grid->setItem(r, c, new QTableWidgetItem());
+        }
+    }
+    return grid;
+}
+
 void PlaceOverCell(QTableWidget *grid, QWidget *overlay, int row, int column, int offset,
                    int extraHeight) {
     grid->scrollToItem(grid->item(row, column));
@@ -83,6 +125,23 @@ std::pair<int, int> SelectedRows(const QTableWidget *grid) {
         bottom = std::max(bottom, r.bottomRow());
     }
     return {top, bottom};
+}
+
+bool IsTransientFocusLoss(const QEvent *event) {
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+void BringToFront(QWidget *widget) {
+    // A tab page sits in the tab widget's stack: walk up from the widget and
+    // make each page on the way the current one.
+    for (QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        auto *tabs = stack != nullptr ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs != nullptr && tabs->indexOf(w) >= 0) {
+            tabs->setCurrentWidget(w);
+        }
+    }
 }
 
 } // namespace zrk71

@@ -1,11 +1,15 @@
-// Small pieces shared by the editing pages: the validator of text editors that
-// store Windows-1250 bytes, the drop-down pick list that reports its close-up,
-// placing an overlay control over a grid cell, and the grid selection helpers.
+// Small pieces shared by the editing pages: the grid set-up, the validator of
+// text editors that store Windows-1250 bytes, the drop-down pick list that
+// reports its close-up, placing an overlay control over a grid cell, the grid
+// selection helpers and the rule of which focus losses are no real leaving.
 #pragma once
 
 #include <QComboBox>
+#include <QList>
+#include <QStringList>
 #include <QValidator>
 
+class QEvent;
 class QTableWidget;
 class QWidget;
 
@@ -43,6 +47,19 @@ class PickList : public QComboBox {
     bool open_ = false;
 };
 
+// A string grid as the pages use it: a fixed first column with the row
+// numbers, rows of one height, no typing into cells (editors are laid over
+// them), a contiguous range of cells as the selection. The last column takes
+// the width that is left, so that the number column never scrolls out of sight.
+struct GridSpec {
+    QString name;
+    int rows = 0;
+    QStringList headers; // one per column
+    QList<int> widths;   // one per column but the last
+    int rowHeight = 20;
+};
+QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent);
+
 // Places an overlay control over a cell of the grid (in the grid's viewport):
 // at the cell's left and top edge + offset, as wide as the column + 2 and as
 // high as the row + extraHeight.
@@ -55,5 +72,12 @@ void SelectCell(QTableWidget *grid, int column, int row);
 void UnselectGrid(QTableWidget *grid);
 // The rows of the grid's selection, or (-1, -1) when nothing is selected.
 std::pair<int, int> SelectedRows(const QTableWidget *grid);
+
+// A focus loss that is no real leaving: a popup menu or another window (a
+// message box) taking the focus for a while.
+bool IsTransientFocusLoss(const QEvent *event);
+
+// Brings every tab page that holds the widget to the front.
+void BringToFront(QWidget *widget);
 
 } // namespace zrk71

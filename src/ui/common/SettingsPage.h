@@ -3,6 +3,7 @@
 // the record they show. Pages never include each other.
 #pragma once
 
+#include "core/app/SettingsCheck.h"
 #include "core/editor/PhoneBook.h"
 
 #include <QObject>
@@ -10,6 +11,8 @@
 class QWidget;
 
 namespace zrk71 {
+
+class Prompter;
 
 // Parts of the record, as flags of a change.
 enum RecordPart : unsigned {
@@ -23,7 +26,11 @@ enum RecordPart : unsigned {
 };
 
 // Shared by the window and all its pages. A page that changes a part of the
-// record calls Announce; every page that shows that part listens to changed.
+// record that another page shows writes it into the record and calls Announce;
+// every page that shows that part listens to changed and reads the record.
+// A plain control that another page depends on (the output modes that decide
+// the event output boxes) is written into the record as it changes, then
+// announced.
 class RecordNotifier : public QObject {
     Q_OBJECT
   public:
@@ -32,6 +39,14 @@ class RecordNotifier : public QObject {
 
   signals:
     void changed(unsigned parts);
+};
+
+// What every page is built with: the window's record, its message boxes and
+// the notification shared by all pages.
+struct PageContext {
+    TerminalConfig &config;
+    Prompter &prompter;
+    RecordNotifier &notifier;
 };
 
 // A cell of a page's grid, for the search dialog.
@@ -47,12 +62,25 @@ class SettingsPage {
     virtual QWidget *PageWidget() = 0;
     // Shows what the record holds. Asks nothing and changes nothing.
     virtual void ShowRecord() = 0;
+    // A new configuration was created and shown: settings that a new
+    // configuration starts from beyond the record.
+    virtual void NewConfigurationShown() {}
     // Writes the controls that are not stored while editing into the record.
     virtual void GatherRecord() {}
     // Rebuilds the page's pick lists of numbers, users and SMS texts.
     virtual void FillPickLists(const PickLists &lists) { (void)lists; }
-    // Commits an open in-place editor exactly as leaving its cell does.
-    virtual void CommitEditor() {}
+    // Commits an open in-place editor exactly as leaving its cell does; false
+    // when the editor stays open because its value was refused.
+    virtual bool CommitEditor() { return true; }
+    // The page's tab was brought to the front (its pick lists are fresh).
+    virtual void PageOpened() {}
+    // Leaves the page's grids without a selection.
+    virtual void ClearSelection() {}
+    // The control that edits a checked field, or nullptr when the page has none.
+    virtual QWidget *FieldControl(SettingsField field) {
+        (void)field;
+        return nullptr;
+    }
     // Selects the cell and scrolls it into view; false when the page has no grid.
     virtual bool GoToCell(const PageCell &cell) {
         (void)cell;

@@ -5,10 +5,8 @@
 #include "ui/common/Prompter.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -48,11 +46,6 @@ QIcon MarkIcon(bool hasData) {
 
 QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
 
-bool IsTransientFocusLoss(const QEvent *event) {
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
-
 void FillList(PickList *list, const std::vector<std::string> &items) {
     list->clear();
     for (const std::string &bytes : items) {
@@ -63,12 +56,9 @@ void FillList(PickList *list, const std::vector<std::string> &items) {
 
 } // namespace
 
-EventTab::EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), config_(config), prompter_(prompter) {
-    outputSettings_ = [this] {
-        return std::make_pair(RecordOutputsEnabled(config_), RecordOutputsMonostable(config_));
-    };
-
+EventTab::EventTab(const PageContext &context, QWidget *parent)
+    : QWidget(parent), config_(context.config), prompter_(context.prompter) {
+    setObjectName(QStringLiteral("tsZdarzenia"));
     lvZdarzenia_ = new QListWidget(this);
     lvZdarzenia_->setObjectName(QStringLiteral("lvZdarzenia"));
     lvZdarzenia_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,36 +89,17 @@ EventTab::EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent)
     }
     boxes->addStretch(1);
 
-    sgZdarzenia_ = new QTableWidget(kEntriesPerEvent, 5, this);
-    sgZdarzenia_->setObjectName(QStringLiteral("sgZdarzenia"));
-    sgZdarzenia_->verticalHeader()->setVisible(false);
-    sgZdarzenia_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    sgZdarzenia_->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    sgZdarzenia_->horizontalHeader()->setFixedHeight(kRowHeight);
-    sgZdarzenia_->horizontalHeader()->setSectionsMovable(false);
-    sgZdarzenia_->horizontalHeader()->setHighlightSections(false);
-    sgZdarzenia_->horizontalHeader()->setStretchLastSection(true);
-    sgZdarzenia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgZdarzenia_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    sgZdarzenia_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    sgZdarzenia_->setWordWrap(false);
-    const int widths[5] = {20, 105, 150, 50, 242};
-    for (int c = 0; c < 5; ++c) {
-        sgZdarzenia_->setColumnWidth(c, widths[c]);
-    }
+    sgZdarzenia_ =
+        MakeGrid({QStringLiteral("sgZdarzenia"),
+                  kEntriesPerEvent,
+                  {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik"),
+                   QStringLiteral("Usługa"), QStringLiteral("Treść SMS")},
+                  {20, 105, 150, 50},
+                  kRowHeight},
+                 this);
     for (int r = 0; r < kEntriesPerEvent; ++r) {
-        auto *number = new QTableWidgetItem(QString::number(r + 1));
-        number->setFlags(Qt::ItemIsEnabled);
-        number->setBackground(sgZdarzenia_->palette().button());
-        number->setToolTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
-        sgZdarzenia_->setItem(r, 0, number);
-        for (int c = 1; c < 5; ++c) {
-            sgZdarzenia_->setItem(r, c, new QTableWidgetItem());
-        }
+        sgZdarzenia_->item(r, 0)->setToolTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
     }
-    sgZdarzenia_->setHorizontalHeaderLabels({QStringLiteral("Lp."), QStringLiteral("Telefon"),
-                                             QStringLiteral("Użytkownik"), QStringLiteral("Usługa"),
-                                             QStringLiteral("Treść SMS")});
 
     cbPhones_ = new PickList(sgZdarzenia_->viewport());
     cbPhones_->setObjectName(QStringLiteral("cbPhones"));
@@ -156,12 +127,19 @@ EventTab::EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent)
 
     BuildMenus();
 
-    connect(lvZdarzenia_, &QListWidget::currentRowChanged, this, [this](int event) {
-        if (event >= 0 && SelectedEvent() == event) {
+    // However an event gets selected (a mouse press moves the current row
+    // before the selection), the grid and the boxes show it, so that a pick
+    // list or a click on a box stores into the event shown.
+    connect(lvZdarzenia_, &QListWidget::itemSelectionChanged, this, [this] {
+        const int event = SelectedEvent();
+        if (event >= 0) {
             PrintEvent(event);
-            // The boxes always show the outputs of the event the grid shows,
-            // so that a click on one stores into that event.
             ShowEventOutputs(event);
+        }
+    });
+    connect(&context.notifier, &RecordNotifier::changed, this, [this](unsigned parts) {
+        if ((parts & (kPartPhoneBook | kPartSmsTexts | kPartEvents | kPartOutputs)) != 0) {
+            Refresh();
         }
     });
     connect(sgZdarzenia_, &QTableWidget::cellDoubleClicked, this, [this] { EditEntry(); });
@@ -249,17 +227,26 @@ bool EventTab::IsMarked(int event) const {
 void EventTab::PageOpened() {
     PrintEvent(0);
     PrintEventMarks();
-    emit pickListsStale();
     lvZdarzenia_->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     lvZdarzenia_->setFocus(Qt::OtherFocusReason);
     ShowEventOutputs(0);
+}
+
+bool EventTab::GoToCell(const PageCell &cell) {
+    QTableWidgetItem *item = sgZdarzenia_->item(cell.row, cell.column);
+    if (item == nullptr) {
+        return false;
+    }
+    SelectCell(sgZdarzenia_, cell.column, cell.row);
+    sgZdarzenia_->scrollToItem(item);
+    return true;
 }
 
 void EventTab::Refresh() {
     PrintEventMarks();
     const int event = SelectedEvent();
     PrintEvent(event >= 0 ? event : 0);
-    if (checkBoxes_[0]->isVisible() && event >= 0) {
+    if (!checkBoxes_[0]->isHidden() && event >= 0) {
         ShowEventOutputs(event);
     }
 }
@@ -427,8 +414,8 @@ void EventTab::ShowEventOutputs(int event) {
     if (event < 0 || event >= kEvents) {
         return;
     }
-    const auto [enabled, monostable] = outputSettings_();
-    const auto boxes = EventOutputBoxes(config_.events[event], enabled, monostable);
+    const auto boxes = EventOutputBoxes(config_.events[event], RecordOutputsEnabled(config_),
+                                        RecordOutputsMonostable(config_));
     for (int n = 0; n < kOutputs; ++n) {
         checkBoxes_[n]->setVisible(true);
         checkBoxes_[n]->setEnabled(boxes[n].enabled);

@@ -7,11 +7,11 @@
 #include "core/config/Class_zrk71_v100.h"
 #include "core/editor/EventTable.h"
 #include "core/editor/PhoneBook.h"
+#include "ui/common/SettingsPage.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <utility>
 
 class QAction;
@@ -23,16 +23,24 @@ class QTableWidget;
 namespace zrk71 {
 
 class PickList;
-class Prompter;
 
-class EventTab : public QWidget {
+class EventTab : public QWidget, public SettingsPage {
     Q_OBJECT
   public:
-    EventTab(TerminalConfig &config, Prompter &prompter, QWidget *parent = nullptr);
+    EventTab(const PageContext &context, QWidget *parent = nullptr);
 
+    QWidget *PageWidget() override { return this; }
+    void ShowRecord() override { Refresh(); }
+    // Rebuilds cbPhones, cbUsers and cbSMS.
+    void FillPickLists(const PickLists &lists) override;
     // The page was opened: event 0 is shown and selected.
-    void PageOpened();
-    // A configuration was shown: the marks and the shown event are reprinted.
+    void PageOpened() override;
+    void ClearSelection() override { UnselectGrid(); }
+    // A cell of the shown event's table.
+    bool GoToCell(const PageCell &cell) override;
+
+    // The record changed: the marks, the shown event and its output boxes are
+    // reprinted.
     void Refresh();
 
     void PrintEvent(int event);
@@ -44,8 +52,6 @@ class EventTab : public QWidget {
     void PreparePopup(int event);
     void CopyFirstUsers(int slotCount);
     void CopyAllUsers();
-    // Rebuilds cbPhones, cbUsers and cbSMS.
-    void FillPickLists(const PickLists &lists);
     // The grid's row fromRow was dragged to toRow.
     void RowMoved(int fromRow, int toRow);
     void FillDownSelection();
@@ -56,11 +62,6 @@ class EventTab : public QWidget {
     int SelectedEvent() const;
     // The mark of an event as the list shows it.
     bool IsMarked(int event) const;
-
-    // Where the output enable and monostable settings come from (the record's
-    // output modes unless the outputs page provides its controls).
-    using OutputSettings = std::function<std::pair<OutputFlags, OutputFlags>()>;
-    void SetOutputSettings(OutputSettings source) { outputSettings_ = std::move(source); }
 
     QListWidget *lvZdarzenia() const { return lvZdarzenia_; }
     QTableWidget *sgZdarzenia() const { return sgZdarzenia_; }
@@ -78,10 +79,6 @@ class EventTab : public QWidget {
     QAction *pmiAllUsers() const { return pmiAllUsers_; }
     QAction *copyUsersItem(int tag) const { return copyUsers_[tag]; }
 
-  signals:
-    // The page needs fresh pick lists (FillPickLists is expected in answer).
-    void pickListsStale();
-
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -97,7 +94,6 @@ class EventTab : public QWidget {
     TerminalConfig &config_;
     Prompter &prompter_;
     PickLists lists_;
-    OutputSettings outputSettings_;
 
     QListWidget *lvZdarzenia_;
     QTableWidget *sgZdarzenia_;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 
 #include <cstring>
 
@@ -41,7 +42,8 @@ QLineEdit *MakeCodeEdit(const QString &name, QWidget *parent) {
 
 } // namespace
 
-GeneralSettingsTab::GeneralSettingsTab(QWidget *parent) : QWidget(parent) {
+GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *parent)
+    : QWidget(parent), config_(context.config) {
     setObjectName(QStringLiteral("tsOgolne"));
 
     meCSMS_ = new QLineEdit(this);
@@ -141,14 +143,36 @@ GeneralSettingsTab::GeneralSettingsTab(QWidget *parent) : QWidget(parent) {
     connect(cbCSMS_, &QComboBox::activated, this, &GeneralSettingsTab::SelectSmsCentre);
     connect(radioButton1_, &QRadioButton::clicked, this, [this] {
         ApplyMedium();
-        emit mediumChanged(0);
+        emit mediumChanged(Medium::Cable);
     });
     connect(radioButton2_, &QRadioButton::clicked, this, [this] {
         ApplyMedium();
-        emit mediumChanged(1);
+        emit mediumChanged(Medium::Gsm);
     });
     radioButton1_->setChecked(true);
     ApplyMedium();
+}
+
+void GeneralSettingsTab::ShowRecord() {
+    QWidget *tabs = parentWidget();
+    while (tabs != nullptr && qobject_cast<QTabWidget *>(tabs) == nullptr) {
+        tabs = tabs->parentWidget();
+    }
+    ShowGeneralSettings(config_, tabs);
+}
+
+QWidget *GeneralSettingsTab::FieldControl(SettingsField field) {
+    switch (field) {
+    case SettingsField::SmsCentre:
+        return meCSMS_;
+    case SettingsField::Pin:
+        return meCodePIN_;
+    case SettingsField::IoCode:
+        return meCodeIO_;
+    case SettingsField::None:
+        break;
+    }
+    return nullptr;
 }
 
 void GeneralSettingsTab::Gather(TerminalConfig &config) const {
@@ -218,7 +242,9 @@ QString GeneralSettingsTab::PinText() const { return meCodePIN_->text(); }
 QString GeneralSettingsTab::IoCodeText() const { return meCodeIO_->text(); }
 int GeneralSettingsTab::PortNumber() const { return cbPort_->currentIndex() + 1; }
 int GeneralSettingsTab::GsmDelay() const { return cbGSMDelay_->currentIndex() + 10; }
-int GeneralSettingsTab::Medium() const { return radioButton1_->isChecked() ? 0 : 1; }
+Medium GeneralSettingsTab::TransferMedium() const {
+    return radioButton1_->isChecked() ? Medium::Cable : Medium::Gsm;
+}
 
 void GeneralSettingsTab::ApplyMedium() {
     const bool gsm = !radioButton1_->isChecked();

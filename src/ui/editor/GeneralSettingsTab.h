@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/config/Class_zrk71_v100.h"
+#include "core/link/Medium.h"
+#include "ui/common/SettingsPage.h"
 
 #include <QWidget>
 
@@ -14,10 +16,17 @@ class QRadioButton;
 
 namespace zrk71 {
 
-class GeneralSettingsTab : public QWidget {
+class GeneralSettingsTab : public QWidget, public SettingsPage {
     Q_OBJECT
   public:
-    explicit GeneralSettingsTab(QWidget *parent = nullptr);
+    explicit GeneralSettingsTab(const PageContext &context, QWidget *parent = nullptr);
+
+    QWidget *PageWidget() override { return this; }
+    // The focus goes to the tab widget that holds the page when the centre is
+    // not an operator preset.
+    void ShowRecord() override;
+    void GatherRecord() override { Gather(config_); }
+    QWidget *FieldControl(SettingsField field) override;
 
     // Controls -> record: PIN, I/O code, CLIP, SIM type, SMS centre, marker,
     // preferred network.
@@ -34,7 +43,7 @@ class GeneralSettingsTab : public QWidget {
 
     int PortNumber() const; // 1-16
     int GsmDelay() const;   // tenths of a second, 10-30
-    int Medium() const;     // 0 cable programmer, 1 GSM network
+    Medium TransferMedium() const;
 
     QLineEdit *meCSMS() const { return meCSMS_; }
     QLineEdit *meCodePIN() const { return meCodePIN_; }
@@ -49,12 +58,12 @@ class GeneralSettingsTab : public QWidget {
     QRadioButton *radioButton2() const { return radioButton2_; }
 
   signals:
-    // The medium changed (0 cable, 1 GSM).
-    void mediumChanged(int medium);
+    void mediumChanged(Medium medium);
 
   private:
     void ApplyMedium();
 
+    TerminalConfig &config_;
     QLineEdit *meCSMS_;
     QComboBox *cbCSMS_;
     QLineEdit *meCodeIO_;

@@ -10,7 +10,6 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -27,39 +26,6 @@ constexpr int kColPhone = 1;
 constexpr int kColUser = 2;
 constexpr int kColVip = 3;
 constexpr int kColSms = 1;
-
-QTableWidget *MakeGrid(int columns, int rows, const QStringList &headers, const QList<int> &widths,
-                       const QString &name, QWidget *parent) {
-    auto *grid = new QTableWidget(rows, columns, parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headers);
-    grid->verticalHeader()->setVisible(false);
-    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    grid->horizontalHeader()->setFixedHeight(kRowHeight);
-    grid->horizontalHeader()->setSectionsMovable(false);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A range of cells; the Delete key acts on the rows it spans.
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid->setDragDropMode(QAbstractItemView::NoDragDrop);
-    grid->setWordWrap(false);
-    for (int c = 0; c < columns; ++c) {
-        grid->setColumnWidth(c, widths.value(c));
-    }
-    grid->horizontalHeader()->setStretchLastSection(true);
-    for (int r = 0; r < rows; ++r) {
-        auto *number = new QTableWidgetItem(QString::number(r + 1));
-        number->setFlags(Qt::ItemIsEnabled);
-        number->setBackground(grid->palette().button());
-        grid->setItem(r, 0, number);
-        for (int c = 1; c < columns; ++c) {
-            grid->setItem(r, c, new QTableWidgetItem());
-        }
-    }
-    return grid;
-}
 
 QLineEdit *MakeEditor(const QString &name, QTableWidget *grid) {
     auto *editor = new QLineEdit(grid->viewport());
@@ -83,13 +49,6 @@ bool IsEnter(const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// Focus changes that are not a real leaving: a popup menu or another window
-// (a message box) taking the focus for a while.
-bool IsTransientFocusLoss(const QEvent *event) {
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
-
 // Locks a grid's painting for the duration of a fill.
 class UpdateLock {
   public:
@@ -107,17 +66,20 @@ class UpdateLock {
 
 } // namespace
 
-PhoneBookPanel::PhoneBookPanel(TerminalConfig &config, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), config_(config), prompter_(prompter) {
+PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
+    : QWidget(parent), config_(context.config), prompter_(context.prompter),
+      notifier_(context.notifier) {
     auto *phones = new QGroupBox(QStringLiteral("Numery telefonów"), this);
     // The number column shows "+48" and nine digits in full whatever the font.
     const int numberWidth =
         std::max(100, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
-    sgTelefony_ = MakeGrid(4, kPhoneSlots,
-                           {QStringLiteral("Lp."), QStringLiteral("Telefon"),
-                            QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
-                           {28, numberWidth, 163, 30}, QStringLiteral("sgTelefony"), phones);
-    sgTelefony_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgTelefony_ = MakeGrid({QStringLiteral("sgTelefony"),
+                            kPhoneSlots,
+                            {QStringLiteral("Lp."), QStringLiteral("Telefon"),
+                             QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
+                            {28, numberWidth, 163},
+                            kRowHeight},
+                           phones);
     sgTelefony_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tall enough for the header and all 16 SMS rows.
     const int gridHeight = (kSmsTexts + 1) * kRowHeight + 2 * sgTelefony_->frameWidth();
@@ -127,9 +89,12 @@ PhoneBookPanel::PhoneBookPanel(TerminalConfig &config, Prompter &prompter, QWidg
     phonesLayout->addWidget(sgTelefony_);
 
     auto *sms = new QGroupBox(QStringLiteral("Treści SMS"), this);
-    sgSMS_ = MakeGrid(2, kSmsTexts, {QStringLiteral("Lp."), QStringLiteral("Treść SMS")}, {21, 413},
-                      QStringLiteral("sgSMS"), sms);
-    sgSMS_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgSMS_ = MakeGrid({QStringLiteral("sgSMS"),
+                       kSmsTexts,
+                       {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
+                       {21},
+                       kRowHeight},
+                      sms);
     sgSMS_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgSMS_->setFixedHeight(gridHeight);
     auto *smsLayout = new QVBoxLayout(sms);
@@ -212,6 +177,29 @@ void PhoneBookPanel::UnselectGrids() {
     UnselectGrid(sgSMS_);
 }
 
+bool PhoneBookPanel::CommitEditor() {
+    for (QLineEdit *editor : {mePhone_, eUser_, eSMS_}) {
+        if (editor->isVisible() && !ending_) {
+            LeaveEditor(editor, editor == eSMS_ ? sgSMS_ : sgTelefony_);
+        }
+        if (editor->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PhoneBookPanel::GoToCell(const PageCell &cell) {
+    QTableWidgetItem *item = sgTelefony_->item(cell.row, cell.column);
+    if (item == nullptr) {
+        return false;
+    }
+    SelectCell(sgTelefony_, cell.column, cell.row);
+    sgTelefony_->scrollToItem(item, cell.row < kSmsTexts ? QAbstractItemView::EnsureVisible
+                                                         : QAbstractItemView::PositionAtTop);
+    return true;
+}
+
 void PhoneBookPanel::OpenEditor(QLineEdit *editor, QTableWidget *grid, int row, int column,
                                 const QString &text) {
     PlaceOverCell(grid, editor, row, column, 1, 2);
@@ -268,6 +256,7 @@ void PhoneBookPanel::ToggleVip() {
     const int row = sgTelefony_->currentRow();
     if (row >= 0 && zrk71::ToggleVip(config_, row)) {
         PrintVipCell(row);
+        notifier_.Announce(kPartPhoneBook);
     }
 }
 
@@ -286,7 +275,7 @@ void PhoneBookPanel::EndEditPhone() {
                 // The slot, its event entries and the alarm numbers naming it.
                 EmptyPhoneSlot(config_, slot);
                 PrintPhoneRow(slot);
-                emit alarmsStale();
+                notifier_.Announce(kPartPhoneBook | kPartEvents | kPartAlarms);
             }
             break;
         case PhoneCommit::Invalid:
@@ -340,10 +329,12 @@ void PhoneBookPanel::EndEditSMS() {
                 if (ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
                     DeleteSmsTexts(config_, index, index);
                     sgSMS_->item(index, kColSms)->setText(QString());
+                    notifier_.Announce(kPartSmsTexts | kPartEvents);
                 }
             } else {
                 StoreSmsText(config_, index, *text);
                 sgSMS_->item(index, kColSms)->setText(FromRecord(config_.SmsText(index)));
+                notifier_.Announce(kPartSmsTexts);
             }
         }
     }
@@ -357,12 +348,11 @@ void PhoneBookPanel::EndEditorOf(QLineEdit *editor) {
     if (editor == mePhone_) {
         EndEditPhone();
         ending_ = false;
-        emit pickListsStale();
+        notifier_.Announce(kPartPhoneBook);
     } else if (editor == eUser_) {
         EndEditUser();
         ending_ = false;
-        emit pickListsStale();
-        emit alarmsStale();
+        notifier_.Announce(kPartPhoneBook);
     } else {
         EndEditSMS();
         ending_ = false;
@@ -394,7 +384,7 @@ void PhoneBookPanel::DeletePhoneRows() {
     if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes && first >= 0) {
         DeletePhones(config_, first, last);
         PrintPhoneBook();
-        emit alarmsStale();
+        notifier_.Announce(kPartPhoneBook | kPartEvents | kPartAlarms);
     }
 }
 
@@ -403,6 +393,7 @@ void PhoneBookPanel::DeleteSmsRows() {
     if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
         DeleteSmsTexts(config_, first, last);
         PrintSMSTexts();
+        notifier_.Announce(kPartSmsTexts | kPartEvents);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/config/Class_zrk71_v100.h"
+#include "ui/common/SettingsPage.h"
 
 #include <QWidget>
 
@@ -12,12 +13,17 @@ class QTableWidget;
 
 namespace zrk71 {
 
-class Prompter;
-
-class PhoneBookPanel : public QWidget {
+class PhoneBookPanel : public QWidget, public SettingsPage {
     Q_OBJECT
   public:
-    PhoneBookPanel(TerminalConfig &config, Prompter &prompter, QWidget *parent = nullptr);
+    PhoneBookPanel(const PageContext &context, QWidget *parent = nullptr);
+
+    QWidget *PageWidget() override { return this; }
+    void ShowRecord() override { PrintPhonesAndSMS(); }
+    bool CommitEditor() override;
+    void ClearSelection() override { UnselectGrids(); }
+    // A slot of the phone grid; a slot below the first 16 rows becomes the top row.
+    bool GoToCell(const PageCell &cell) override;
 
     void PrintPhoneBook();
     void PrintSMSTexts();
@@ -43,13 +49,6 @@ class PhoneBookPanel : public QWidget {
     QLineEdit *eUser() const { return eUser_; }
     QLineEdit *eSMS() const { return eSMS_; }
 
-  signals:
-    // A number or user name editor closed: the pick lists are rebuilt.
-    void pickListsStale();
-    // Alarm-number slots may have been emptied or user names changed: the
-    // alarm rows are reprinted.
-    void alarmsStale();
-
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -68,6 +67,7 @@ class PhoneBookPanel : public QWidget {
 
     TerminalConfig &config_;
     Prompter &prompter_;
+    RecordNotifier &notifier_;
     QTableWidget *sgTelefony_;
     QTableWidget *sgSMS_;
     QLineEdit *mePhone_;

@@ -119,6 +119,19 @@ TfInfo::TfInfo(QWidget *parent)
     authorMail = QString::fromUtf8(about::kAuthorMail);
 }
 
+void TfInfo::ShowFor(const DeviceInfo &device, QWidget *parent,
+                     const std::function<void(QDialog *)> &onShown) {
+    TfInfo info(parent);
+    info.hardware = QString::fromLatin1(device.hardware.c_str());
+    info.firmware = QString::fromLatin1(device.firmware.c_str());
+    info.bootLoader = QString::fromLatin1(device.bootLoader.c_str());
+    if (onShown) {
+        QMetaObject::invokeMethod(
+            &info, [&onShown, &info] { onShown(&info); }, Qt::QueuedConnection);
+    }
+    info.exec();
+}
+
 void TfInfo::FormShow() {
     const auto orNone = [](const QString &text) {
         return text.isEmpty() ? QStringLiteral("Brak informacji") : text;

@@ -3,6 +3,8 @@
 // with clickable mail and web links.
 #pragma once
 
+#include "core/link/DeviceQuery.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
@@ -19,6 +21,11 @@ class TfInfo : public QDialog {
     Q_OBJECT
   public:
     explicit TfInfo(QWidget *parent = nullptr);
+
+    // Shows the window modally with what the terminal reported; onShown
+    // (tests) gets the window once it is up.
+    static void ShowFor(const DeviceInfo &device, QWidget *parent,
+                        const std::function<void(QDialog *)> &onShown = {});
 
     QString programName, programVersion, description;
     QString authorName, authorPhone, authorMail;

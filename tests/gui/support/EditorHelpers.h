@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +26,23 @@ inline void DoubleClickCell(QTableWidget *grid, int row, int column) {
     const QPoint at = CellCentre(grid, row, column);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A click on the tab of page `index`, as the user brings a page to the front.
+inline void ClickTab(QTabWidget *tabs, int index) {
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
+// A click on a list item, as the user picks an event.
+inline void ClickItem(QListWidget *list, int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// A click in the middle of a button (a toolbar button takes no focus).
+inline void ClickButton(QWidget *button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 // Types text as key presses that carry it, one character (code point) each,

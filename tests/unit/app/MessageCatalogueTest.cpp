@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace zrk71;
 
@@ -55,4 +56,32 @@ TEST(MessageCatalogue, TextsKeepTheirQuotesSpacesAndBreaks) {
                  "SMS.\n\nChcesz przesłać dane do urządzenia ?",
                  FindMessage(-22)->text);
     EXPECT_STREQ("Plik nie jest przeznaczony dla ZRK-71/01 !!!", FindMessage(-9)->text);
+}
+
+// Every name keeps the catalogue's number: the tests below this one and the
+// program use the names, so a renumbered name would go unnoticed elsewhere.
+TEST(MessageCatalogue, NamesKeepTheCatalogueNumbers) {
+    const std::pair<int, int> names[] = {
+        {msg::kReadDone, 3},           {msg::kWriteDone, 2},
+        {msg::kFirmwareDone, 1},       {msg::kNoCommunication, -1},
+        {msg::kPortUnavailable, -2},   {msg::kBootLoaderMode, -3},
+        {msg::kFileNotForDevice, -4},  {msg::kFileVersionIncompatible, -5},
+        {msg::kTransmissionError, -6}, {msg::kTransferBroken, -7},
+        {msg::kDeviceUnsupported, -8}, {msg::kFileNotForZrk71, -9},
+        {msg::kPartlyWritten, -10},    {msg::kPartlyRead, -11},
+        {msg::kSaveChanges, -12},      {msg::kClearAllFields, -13},
+        {msg::kDeleteSmsTexts, -14},   {msg::kUserNeedsNumber, -15},
+        {msg::kInvalidNumber, -16},    {msg::kDeletePhoneNumbers, -17},
+        {msg::kInvalidSmsCentre, -18}, {msg::kInvalidPin, -19},
+        {msg::kInvalidIoCode, -20},    {msg::kNoEventAssigned, -21},
+        {msg::kConfirmSend, -22},      {msg::kDefinePhones, -23},
+        {msg::kDefineUsers, -24},      {msg::kChooseNumberFirst, -25},
+        {msg::kDefineSmsTexts, -26},   {msg::kChooseSmsServiceFirst, -27},
+        {msg::kVipNeedsFirmware, -29}, {msg::kDeleteAlarmNumber, -30},
+        {msg::kNumberExists, -31},
+    };
+    for (const auto &[name, number] : names) {
+        EXPECT_EQ(number, name);
+        EXPECT_NE(nullptr, FindMessage(name)) << number;
+    }
 }

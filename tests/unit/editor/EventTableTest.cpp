@@ -1,4 +1,5 @@
 #include "core/editor/EventTable.h"
+#include "core/app/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -345,14 +346,22 @@ TEST(EventTableChoice, PickListOrRefusalForEachColumn) {
         int message;
     };
     const std::vector<Case> cases = {
-        {&none, 1, 1, EntryPickList::None, -23},    {&none, 1, 2, EntryPickList::None, -23},
-        {&none, 1, 3, EntryPickList::None, -23},    {&none, 1, 4, EntryPickList::None, -23},
-        {&full, 0, 1, EntryPickList::Phones, 0},    {&full, 0, 2, EntryPickList::Users, 0},
-        {&noUsers, 0, 2, EntryPickList::None, -24}, {&full, 0, 3, EntryPickList::None, -25},
-        {&full, 1, 3, EntryPickList::Services, 0},  {&noSms, 2, 3, EntryPickList::None, -26},
-        {&full, 0, 4, EntryPickList::None, -27},    {&full, 1, 4, EntryPickList::None, -27},
-        {&full, 2, 4, EntryPickList::None, -27},    {&full, 3, 4, EntryPickList::SmsTexts, 0},
-        {&full, 4, 4, EntryPickList::SmsTexts, 0},  {&full, 4, 0, EntryPickList::None, 0},
+        {&none, 1, 1, EntryPickList::None, msg::kDefinePhones},
+        {&none, 1, 2, EntryPickList::None, msg::kDefinePhones},
+        {&none, 1, 3, EntryPickList::None, msg::kDefinePhones},
+        {&none, 1, 4, EntryPickList::None, msg::kDefinePhones},
+        {&full, 0, 1, EntryPickList::Phones, 0},
+        {&full, 0, 2, EntryPickList::Users, 0},
+        {&noUsers, 0, 2, EntryPickList::None, msg::kDefineUsers},
+        {&full, 0, 3, EntryPickList::None, msg::kChooseNumberFirst},
+        {&full, 1, 3, EntryPickList::Services, 0},
+        {&noSms, 2, 3, EntryPickList::None, msg::kDefineSmsTexts},
+        {&full, 0, 4, EntryPickList::None, msg::kChooseSmsServiceFirst},
+        {&full, 1, 4, EntryPickList::None, msg::kChooseSmsServiceFirst},
+        {&full, 2, 4, EntryPickList::None, msg::kChooseSmsServiceFirst},
+        {&full, 3, 4, EntryPickList::SmsTexts, 0},
+        {&full, 4, 4, EntryPickList::SmsTexts, 0},
+        {&full, 4, 0, EntryPickList::None, 0},
     };
     for (const Case &c : cases) {
         const EntryEditorChoice choice = ChooseEntryEditor(cfg, *c.lists, 0, c.entry, c.column);

@@ -62,14 +62,23 @@ TEST(DeviceModel, FaultsShapeWhatComesBack) {
     noTerminal.terminalAbsent = true;
     Faults silent;
     silent.silentFromBlock = 0;
+    Faults quietTerminal;
+    quietTerminal.terminalSilentFromBlock = 0;
+    Faults quietLater;
+    quietLater.terminalSilentFromBlock = 1;
     Faults garbage;
     garbage.garbageBytes = 3;
     Faults boot;
     boot.bootMode = true;
     const Case cases[] = {
-        {"healthy", Faults{}, 6 + 37},    {"no programmer", absent, 0},
-        {"no terminal", noTerminal, 6},   {"silent link", silent, 0},
-        {"noise ahead", garbage, 6 + 40}, {"boot loader", boot, 6},
+        {"healthy", Faults{}, 6 + 37},
+        {"no programmer", absent, 0},
+        {"no terminal", noTerminal, 6},
+        {"silent link", silent, 0},
+        {"noise ahead", garbage, 6 + 40},
+        {"boot loader", boot, 6},
+        {"terminal quiet from this block", quietTerminal, 6},
+        {"terminal quiet from the next block", quietLater, 6 + 37},
     };
     for (const Case &c : cases) {
         DeviceModel m(c.faults);

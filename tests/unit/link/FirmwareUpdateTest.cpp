@@ -76,12 +76,10 @@ TEST_F(FirmwareFileTest, ValidFileFillsTheParticulars) {
     EXPECT_EQ(image->bytes[299], static_cast<std::uint8_t>(299 * 13 + 1));
 }
 
-TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndKeepTheLoadedFirmware) {
+TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = Write("good.bin", FirmwareBytes(512, "ZRK-71/01 ", "V1.02"));
-    ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
-    const auto loaded = std::make_unique<FirmwareImage>(*image);
+    const std::string good = Write("good.bin", FirmwareBytes(512, "ZRK-71/01 ", "V1.02"));
 
     struct Case {
         const char *what;
@@ -100,12 +98,15 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndKeepTheLoadedFirmware) {
         {"a FIFO", Fifo("pipe.bin"), "To nie jest zwykły plik, tylko kolejka FIFO."},
     };
     for (const Case &c : cases) {
+        info.name = good;
+        ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
         info.name = c.path;
         EXPECT_EQ(LoadFirmwareFile(info, *image), 0) << c.what;
         EXPECT_EQ(info.destination, c.reason) << c.what;
         EXPECT_TRUE(info.destinationIsError) << c.what;
-        EXPECT_EQ(image->size, loaded->size) << c.what;
-        EXPECT_EQ(image->bytes, loaded->bytes) << c.what;
+        EXPECT_EQ(info.version, "Brak danych") << c.what;
+        EXPECT_EQ(image->size, 0u) << c.what;
+        EXPECT_EQ(image->version, "") << c.what;
     }
     EXPECT_EQ(info.size, 0u) << "a missing file shows no size of the file before it";
     EXPECT_EQ(info.date, "Brak danych");
@@ -142,14 +143,14 @@ void Terminal(Faults &f, const char *type, const char *version) {
 }
 
 const UpdateCase kUpdateCases[] = {
-    {"NoPort", nullptr, "ZRK-71/02 ", "V2.04", {}, 0, {-2}, 0, 3},
+    {"NoPort", nullptr, "ZRK-71/02 ", "V2.04", {}, 0, {msg::kPortUnavailable}, 0, 3},
     {"NoAnswer",
      [](Faults &f) { f.programmerAbsent = true; },
      "ZRK-71/02 ",
      "V2.04",
      {},
      0,
-     {-1},
+     {msg::kNoCommunication},
      0},
     {"OnlyTheEcho",
      [](Faults &f) { f.terminalAbsent = true; },
@@ -157,7 +158,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {},
      0,
-     {-1},
+     {msg::kNoCommunication},
      0},
     {"SameFamilyNoQuestion",
      [](Faults &f) { Terminal(f, "ZRK-71/02 ", "V2.04"); },
@@ -173,7 +174,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {Answer::Yes},
      1,
-     {-3},
+     {msg::kBootLoaderMode},
      8},
     {"BootModeNo",
      [](Faults &f) { f.bootMode = true; },
@@ -181,7 +182,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {Answer::No},
      0,
-     {-3},
+     {msg::kBootLoaderMode},
      0},
     {"IdentifyUnanswered",
      [](Faults &f) { f.ignoreCommand = 0x01; },
@@ -189,7 +190,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {Answer::Yes},
      1,
-     {-3},
+     {msg::kBootLoaderMode},
      8},
     {"OtherDeviceYesSkipsVersion",
      [](Faults &f) { Terminal(f, "ZRK-71/01 ", "V1.00"); },
@@ -197,7 +198,7 @@ const UpdateCase kUpdateCases[] = {
      "V3.00",
      {Answer::Yes},
      1,
-     {-4},
+     {msg::kFileNotForDevice},
      8},
     {"OtherDeviceNo",
      [](Faults &f) { Terminal(f, "ZRK-71/01 ", "V1.00"); },
@@ -205,17 +206,31 @@ const UpdateCase kUpdateCases[] = {
      "V1.00",
      {Answer::No},
      0,
-     {-4},
+     {msg::kFileNotForDevice},
      0},
-    {"OtherFamilyNo", nullptr, "ZRK-71/02 ", "V3.00", {Answer::No}, 0, {-5}, 0},
-    {"OtherFamilyYes", nullptr, "ZRK-71/02 ", "V3.00", {Answer::Yes}, 1, {-5}, 8},
+    {"OtherFamilyNo",
+     nullptr,
+     "ZRK-71/02 ",
+     "V3.00",
+     {Answer::No},
+     0,
+     {msg::kFileVersionIncompatible},
+     0},
+    {"OtherFamilyYes",
+     nullptr,
+     "ZRK-71/02 ",
+     "V3.00",
+     {Answer::Yes},
+     1,
+     {msg::kFileVersionIncompatible},
+     8},
     {"StartStatus22",
      [](Faults &f) { f.wrongStatusCommand = 0xF0; },
      "ZRK-71/02 ",
      "V2.04",
      {},
      0,
-     {-6},
+     {msg::kTransmissionError},
      0},
     {"PatternUnanswered",
      [](Faults &f) { f.ignoreCommand = 0xFD; },
@@ -223,7 +238,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {},
      0,
-     {-1},
+     {msg::kNoCommunication},
      0},
     {"BlockStatusWrong",
      [](Faults &f) {
@@ -235,7 +250,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {},
      0,
-     {-6},
+     {msg::kTransmissionError},
      4},
     {"SilentFromBlock5",
      [](Faults &f) { f.silentFromBlock = 5; },
@@ -243,7 +258,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {},
      0,
-     {-7},
+     {msg::kTransferBroken},
      5},
     {"EndUnanswered",
      [](Faults &f) { f.ignoreCommand = 0xFF; },
@@ -251,7 +266,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {},
      0,
-     {-7},
+     {msg::kTransferBroken},
      8},
     {"EndStatusWrong",
      [](Faults &f) { f.wrongStatusCommand = 0xFF; },
@@ -259,7 +274,7 @@ const UpdateCase kUpdateCases[] = {
      "V2.04",
      {},
      0,
-     {-6},
+     {msg::kTransmissionError},
      8},
 };
 

@@ -1,0 +1,28 @@
+// The main window's configuration files: the open and save dialogs, and
+// reading and writing with the failures shown to the user.
+#pragma once
+
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
+
+#include <QString>
+
+namespace zrk71 {
+
+class Prompter;
+
+// The dialogs start in the program's folder; an empty path when cancelled.
+QString ChooseConfigToOpen(Prompter &prompter);
+QString ChooseConfigToSave(Prompter &prompter, const QString &proposed);
+
+// Reads path into image (changed only when the file is accepted); a refused
+// or unreadable file is shown.
+FileStatus ReadConfig(Prompter &prompter, const QString &path, ParameterImage &image);
+// The open dialog, then ReadConfig; true when the file was opened into image.
+// A refused file's path becomes fileName all the same (the caption keeps the
+// file before it); an unreadable or cancelled one leaves fileName.
+bool OpenConfig(Prompter &prompter, QString &fileName, ParameterImage &image);
+// Writes the file whole; a failure is shown with its reason.
+bool WriteConfig(Prompter &prompter, const QString &path, const ParameterImage &image);
+
+} // namespace zrk71

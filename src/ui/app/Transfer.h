@@ -1,0 +1,34 @@
+// Sending and receiving the configuration by the chosen medium: each branches
+// on the medium here and nowhere else, runs the transfer with its progress
+// window and shows the result.
+#pragma once
+
+#include "core/config/ParameterImage.h"
+#include "core/link/Medium.h"
+#include "core/link/PortSession.h"
+
+class QWidget;
+
+namespace zrk71 {
+
+class Prompter;
+
+// What a link command needs of the window: where ports come from and the
+// transfer settings of the general-settings page.
+struct LinkSettings {
+    PortFactory ports;
+    int portNumber = 1; // COM 1-16
+    Medium medium = Medium::Cable;
+    int gsmDelay = 30; // tenths of a second, 10-30
+};
+
+// 1 when the image is in the terminal; 0 after a failure, refusal or cancel
+// (its message has been shown).
+int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
+              QWidget *owner);
+// 1 when the whole image arrived into image; 0 otherwise (image may be partly
+// written; its message has been shown).
+int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prompter,
+                 QWidget *owner);
+
+} // namespace zrk71

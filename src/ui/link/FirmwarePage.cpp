@@ -1,0 +1,108 @@
+#include "ui/link/FirmwarePage.h"
+
+#include "ui/common/Prompter.h"
+#include "ui/link/wProgress.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace zrk71 {
+
+FirmwarePage::FirmwarePage(Prompter &prompter, QWidget *parent)
+    : QWidget(parent), prompter_(prompter), image_(std::make_unique<FirmwareImage>()) {
+    setObjectName(QStringLiteral("pFirmware"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(40, 40, 40, 40);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    auto *label7 = new QLabel(QStringLiteral("UWAGA !!! Wymiana firmware"), this);
+    label7->setObjectName(QStringLiteral("Label7"));
+    QFont warning = label7->font();
+    warning.setBold(true);
+    warning.setPixelSize(20);
+    label7->setFont(warning);
+    label7->setStyleSheet(QStringLiteral("color: red;"));
+    grid->addWidget(label7, 0, 0, 1, 2);
+    const char *const rows[][3] = {{"Label8", "Plik:", "stFileName"},
+                                   {"Label9", "Rozmiar:", "stFileSize"},
+                                   {"Label10", "Zmodyfikowany:", "stFileDate"},
+                                   {"Label11", "Wersja:", "stFileVers"},
+                                   {"Label12", "Przeznaczony:", "stFileDest"}};
+    int row = 1;
+    for (const auto &names : rows) {
+        auto *caption = new QLabel(QString::fromUtf8(names[1]), this);
+        caption->setObjectName(QString::fromLatin1(names[0]));
+        auto *value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(names[2]));
+        grid->addWidget(caption, row, 0, Qt::AlignRight);
+        grid->addWidget(value, row, 1);
+        labels_.insert(value->objectName(), value);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    Reset();
+}
+
+FirmwarePage::~FirmwarePage() = default;
+
+bool FirmwarePage::ConfirmEntering() {
+    MessageBoxSpec request;
+    request.caption = QStringLiteral("Uwaga !!!");
+    request.text = QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
+    request.icon = QMessageBox::Warning;
+    request.buttons = QMessageBox::Yes | QMessageBox::No;
+    request.defaultButton = QMessageBox::No;
+    return prompter_.Show(request) == QMessageBox::Yes;
+}
+
+void FirmwarePage::Reset() {
+    file_.Reset();
+    image_->size = 0;
+    ShowFile();
+}
+
+bool FirmwarePage::ChooseFile() {
+    FileDialogSpec request;
+    request.folder = QCoreApplication::applicationDirPath();
+    request.filter = QStringLiteral("Pliki binarne *.bin (*.bin)");
+    request.defaultSuffix = QStringLiteral("bin");
+    const QString chosen = prompter_.OpenFile(request);
+    if (!chosen.isEmpty()) {
+        file_.name = QFile::encodeName(chosen).toStdString();
+        LoadFirmwareFile(file_, *image_);
+    }
+    ShowFile();
+    return !chosen.isEmpty() && Loaded();
+}
+
+int FirmwarePage::Update(const PortFactory &ports, int portNumber) {
+    if (!Loaded()) {
+        return 0;
+    }
+    TfProgress progress(prompter_, window());
+    if (UpdateFirmware(ports, portNumber, *image_, progress) != 1) {
+        return 0;
+    }
+    ShowNumberedMessage(prompter_, msg::kFirmwareDone);
+    return 1;
+}
+
+void FirmwarePage::ShowFile() {
+    const FirmwareFileInfo &f = file_;
+    labels_["stFileName"]->setText(
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(f.name))).fileName());
+    labels_["stFileSize"]->setText(QString::number(f.size) + QStringLiteral(" bajtów"));
+    labels_["stFileDate"]->setText(QString::fromStdString(f.date));
+    labels_["stFileVers"]->setText(QString::fromLatin1(f.version.c_str()));
+    QLabel *dest = labels_["stFileDest"];
+    dest->setText(f.destinationIsError ? QString::fromStdString(f.destination)
+                                       : QString::fromLatin1(f.destination.c_str()));
+    dest->setStyleSheet(f.destinationIsError ? QStringLiteral("color: red;")
+                                             : QStringLiteral("color: black;"));
+}
+
+} // namespace zrk71
