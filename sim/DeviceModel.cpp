@@ -41,6 +41,10 @@ void DeviceModel::Receive(const std::uint8_t *bytes, std::size_t count, std::uin
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t arrived = std::max(nowUs, inLineFreeUs_) + byteTimeUs_;
         inLineFreeUs_ = arrived;
+        modem_.Advance(arrived);
+        if (modem_.Accepts(bytes[i], arrived, pending_.empty())) {
+            continue;
+        }
         pending_.push_back(bytes[i]);
         arrivals_.push_back(arrived);
         Parse();
@@ -263,6 +267,7 @@ std::uint64_t DeviceModel::TimeOfTick(std::uint32_t tickMs) {
 }
 
 std::size_t DeviceModel::Take(std::uint8_t *out, std::size_t cap, std::uint64_t nowUs) {
+    modem_.Advance(nowUs);
     std::size_t n = 0;
     while (n < cap && !out_.empty() && out_.front().readyUs <= nowUs) {
         out[n++] = out_.front().byte;
@@ -272,19 +277,23 @@ std::size_t DeviceModel::Take(std::uint8_t *out, std::size_t cap, std::uint64_t 
 }
 
 void DeviceModel::DiscardArrived(std::uint64_t nowUs) {
+    modem_.Advance(nowUs);
     while (!out_.empty() && out_.front().readyUs <= nowUs) {
         out_.pop_front();
     }
 }
 
 void DeviceModel::DiscardAll() {
+    modem_.LineDown();
     out_.clear();
     pending_.clear();
     arrivals_.clear();
 }
 
 std::uint64_t DeviceModel::NextReadyUs() const {
-    return out_.empty() ? std::numeric_limits<std::uint64_t>::max() : out_.front().readyUs;
+    const std::uint64_t line =
+        out_.empty() ? std::numeric_limits<std::uint64_t>::max() : out_.front().readyUs;
+    return std::min(line, modem_.NextEventUs());
 }
 
 } // namespace zrk71::sim

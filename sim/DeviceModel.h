@@ -4,10 +4,12 @@
 // firmware memory. Bytes travel at line rate in both directions: an answer
 // becomes readable only once its bytes have been transmitted. The terminal's
 // request handling (Dispatch, Command) is kept apart from the line and the
-// echo, so that the programmer's GSM modem can later front the same terminal.
+// echo; the programmer's GSM modem (GsmModem) shares the line and fronts the
+// same terminal's parameters over a data call.
 #pragma once
 
 #include "core/config/ParameterImage.h"
+#include "sim/GsmModem.h"
 
 #include <array>
 #include <cstddef>
@@ -45,8 +47,11 @@ class DeviceModel {
     static constexpr std::size_t kFirmwareSize = 65536;
 
     explicit DeviceModel(Faults faults = {}, unsigned baud = 19200);
+    DeviceModel(const DeviceModel &) = delete;
+    DeviceModel &operator=(const DeviceModel &) = delete;
 
     Faults &faults() { return faults_; }
+    GsmModem &modem() { return modem_; }
 
     // Bytes the PC wrote at nowUs (microseconds on the model's time line).
     void Receive(const std::uint8_t *bytes, std::size_t count, std::uint64_t nowUs);
@@ -86,6 +91,8 @@ class DeviceModel {
     std::uint64_t TimeOfTick(std::uint32_t tickMs);
 
   private:
+    friend class GsmModem;
+
     void Emit(std::uint8_t byte, std::uint64_t earliestUs);
     void Answer(const std::vector<std::uint8_t> &bytes, std::uint64_t atUs);
     void Parse();
@@ -113,6 +120,7 @@ class DeviceModel {
     bool tickSeen_ = false;
     std::uint32_t lastTick_ = 0;
     std::uint64_t tickTimeUs_ = 0;
+    GsmModem modem_{*this};
 };
 
 } // namespace zrk71::sim

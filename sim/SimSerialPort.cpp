@@ -53,6 +53,10 @@ int SimSerialPort::Write(const std::uint8_t *buf, int count) {
     if (!open_ || count < 0) {
         return 0;
     }
+    if (log_) {
+        log_->writes.push_back({clock_.Tick(), std::string(reinterpret_cast<const char *>(buf),
+                                                           static_cast<std::size_t>(count))});
+    }
     model_.Receive(buf, static_cast<std::size_t>(count), NowUs());
     return 1;
 }

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace zrk71::sim {
 
@@ -21,6 +23,12 @@ struct PortLog {
     int closed = 0;  // closes of an open port
     int openNow = 0; // ports open at this moment
     int lastPortNumber = 0;
+    // Every write, with the tick it was made at: the bytes on the wire.
+    struct Written {
+        std::uint32_t tick;
+        std::string bytes;
+    };
+    std::vector<Written> writes;
 };
 
 class SimSerialPort : public SerialPort {

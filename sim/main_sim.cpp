@@ -1,6 +1,8 @@
 // zrk71-sim: the TEKO-8 programmer and a ZRK-71 terminal on a pseudo-terminal,
 // in real time. Prints the device path and the line to export so that the
-// configurator's COM port reaches it.
+// configurator's COM port reaches it. The programmer is also the GSM modem:
+// AT commands on the same line reach the modem, and a data call reaches the
+// same terminal.
 #include "sim/DeviceModel.h"
 
 #include <cerrno>
@@ -24,24 +26,42 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: zrk71-sim [options]\n"
-                 "  --com N               print ZRK71_COM<N>= (default 1)\n"
-                 "  --memory FILE         keep the terminal's 8192 parameter bytes in FILE\n"
-                 "  --type TEXT           device type (default \"ZRK-71/02 \")\n"
-                 "  --version TEXT        firmware version (default V2.04)\n"
-                 "  --boot-version TEXT   boot-loader version (default B1.3)\n"
-                 "  --boot-mode           the terminal runs its boot loader\n"
-                 "  --no-programmer       nothing answers, not even the echo\n"
-                 "  --no-terminal         only the programmer's echo\n"
-                 "  --silent-from N       data and update blocks from N on get no echo, no answer\n"
-                 "  --terminal-silent-from N\n"
-                 "                        data and update blocks from N on: the echo, no answer\n"
-                 "  --bad-check-at N      data answer of block N carries a wrong check byte\n"
-                 "  --nak-at N            data frame of block N answered NAK\n"
-                 "  --wrong-status CODE   command CODE (e.g. 0xF0) answered with status 0x22\n"
-                 "  --garbage N           N noise bytes ahead of every answer\n"
-                 "  --bad-boot-check      boot-loader answer with a wrong check byte\n");
+    std::fprintf(
+        stderr,
+        "usage: zrk71-sim [options]\n"
+        "  --com N               print ZRK71_COM<N>= (default 1)\n"
+        "  --memory FILE         keep the terminal's 8192 parameter bytes in FILE\n"
+        "  --type TEXT           device type (default \"ZRK-71/02 \")\n"
+        "  --version TEXT        firmware version (default V2.04)\n"
+        "  --boot-version TEXT   boot-loader version (default B1.3)\n"
+        "  --boot-mode           the terminal runs its boot loader\n"
+        "  --no-programmer       nothing answers, not even the echo\n"
+        "  --no-terminal         only the programmer's echo\n"
+        "  --silent-from N       data and update blocks from N on get no echo, no answer\n"
+        "  --terminal-silent-from N\n"
+        "                        data and update blocks from N on: the echo, no answer\n"
+        "  --bad-check-at N      data answer of block N carries a wrong check byte\n"
+        "  --nak-at N            data frame of block N answered NAK\n"
+        "  --wrong-status CODE   command CODE (e.g. 0xF0) answered with status 0x22\n"
+        "  --garbage N           N noise bytes ahead of every answer\n"
+        "  --bad-boot-check      boot-loader answer with a wrong check byte\n"
+        "GSM modem and the terminal behind a data call:\n"
+        "  --modem-silent        the modem answers nothing\n"
+        "  --modem-echo          the modem echoes its commands\n"
+        "  --silent-to TEXT      a command beginning so (AT+CREG?, ?DEV, IO=) gets no answer\n"
+        "  --sim-state TEXT      READY, SIM PIN, SIM PUK, SIM PIN2, SIM PUK2, PH_SIM PIN\n"
+        "  --sim-pin PIN         the SIM's PIN (default 1234)\n"
+        "  --no-network          the modem never registers\n"
+        "  --roaming             registered as roaming\n"
+        "  --dial-ms N           time from the dial to its answer (default 2000)\n"
+        "  --dial-answer TEXT    answer the dial with TEXT (BUSY, NO CARRIER, ...)\n"
+        "  --access-code CODE    the code the terminal accepts (default: the I/O\n"
+        "                        access code in its parameters)\n"
+        "  --remote-type TEXT    answer to ?DEV\n"
+        "  --remote-version TEXT answer to ?VER\n"
+        "  --silent-packet N     packet N (0-31) gets no answer\n"
+        "  --refused-packet N    packet N written is answered NAK\n"
+        "  --corrupt-packet N    the answer to packet N's request has a bad check byte\n");
 }
 
 std::uint64_t NowUs(std::chrono::steady_clock::time_point start) {
@@ -76,6 +96,7 @@ void SaveMemory(const std::string &path, const zrk71::ParameterImage &params) {
 
 int main(int argc, char **argv) {
     zrk71::sim::Faults faults;
+    zrk71::sim::GsmFaults gsm;
     std::string memory;
     int com = 1;
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +141,36 @@ int main(int argc, char **argv) {
             faults.garbageBytes = number();
         } else if (arg == "--bad-boot-check") {
             faults.badBootCheck = true;
+        } else if (arg == "--modem-silent") {
+            gsm.silent = true;
+        } else if (arg == "--modem-echo") {
+            gsm.echo = true;
+        } else if (arg == "--silent-to") {
+            gsm.silentTo = value();
+        } else if (arg == "--sim-state") {
+            gsm.simState = value();
+        } else if (arg == "--sim-pin") {
+            gsm.pin = value();
+        } else if (arg == "--no-network") {
+            gsm.neverRegisters = true;
+        } else if (arg == "--roaming") {
+            gsm.roaming = true;
+        } else if (arg == "--dial-ms") {
+            gsm.dialMs = static_cast<unsigned>(number());
+        } else if (arg == "--dial-answer") {
+            gsm.dialAnswer = value();
+        } else if (arg == "--access-code") {
+            gsm.accessCode = value();
+        } else if (arg == "--remote-type") {
+            gsm.devAnswer = value();
+        } else if (arg == "--remote-version") {
+            gsm.verAnswer = value();
+        } else if (arg == "--silent-packet") {
+            gsm.silentPacket = number();
+        } else if (arg == "--refused-packet") {
+            gsm.refusedPacket = number();
+        } else if (arg == "--corrupt-packet") {
+            gsm.corruptPacket = number();
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -130,6 +181,7 @@ int main(int argc, char **argv) {
     }
 
     zrk71::sim::DeviceModel model(faults);
+    model.modem().faults() = gsm;
     if (!memory.empty()) {
         LoadMemory(memory, model.params());
     }

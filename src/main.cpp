@@ -10,7 +10,7 @@ int main(int argc, char **argv) {
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
     if (argc > 1) {
-        return zrk71::RunCli(argc, argv, ports);
+        return zrk71::RunCli(argc, argv, ports, clock);
     }
-    return zrk71::RunWindow(argc, argv, ports);
+    return zrk71::RunWindow(argc, argv, ports, clock);
 }

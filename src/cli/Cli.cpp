@@ -10,7 +10,7 @@
 
 namespace zrk71 {
 
-int RunCli(int argc, char **argv, const PortFactory &ports) {
+int RunCli(int argc, char **argv, const PortFactory &ports, Clock &clock) {
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
@@ -19,7 +19,7 @@ int RunCli(int argc, char **argv, const PortFactory &ports) {
     if (QCoreApplication::instance() == nullptr) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return DispatchCommand(args, CliContext{ports});
+    return DispatchCommand(args, CliContext{ports, &clock});
 }
 
 } // namespace zrk71

@@ -19,18 +19,33 @@ const CliCommand kCommands[] = {
      "check the configuration in the JSON file and write it to the configuration file OUT",
      RunBuild, 2},
     {"info", "--port N", "what the connected terminal reports", RunInfo, kParsesOwnArguments},
-    {"send", "FILE --port N", "write the configuration file FILE to the terminal", RunSend,
-     kParsesOwnArguments},
-    {"receive", "FILE --port N", "read the terminal's configuration into FILE", RunReceive,
+    {"send", "FILE --port N [--gsm ...]",
+     "write the configuration file FILE to the terminal, through the cable programmer or with "
+     "--gsm over the GSM network",
+     RunSend, kParsesOwnArguments},
+    {"receive", "FILE --port N [--gsm ...]",
+     "read the terminal's configuration into FILE, written only when all of it arrived", RunReceive,
      kParsesOwnArguments},
     {"flash", "FILE --port N", "write the firmware file FILE (*.bin) to the terminal", RunFlash,
      kParsesOwnArguments},
+    {"modules", "[FILE]",
+     "print the module directory read from FILE (default modules.txt in the current folder) as "
+     "JSON; the file is never written",
+     RunModules, kParsesOwnArguments},
     {"--help", "", "print this text", RunHelp, kParsesOwnArguments, "-h"},
 };
 
 const CliOption kOptions[] = {
     {"--port N", "COM port of the TEKO-8 programmer, 1 to 16"},
     {"--yes", "answer Yes to the questions on the way"},
+    {"--gsm", "send or receive over the GSM network: the programmer's modem dials the terminal"},
+    {"--phone NUMBER", "with --gsm: the terminal's 9-digit national number, without +48"},
+    {"--code CODE", "with --gsm: its access code, four digits or q38m"},
+    {"--module TEXT",
+     "with --gsm, instead of --phone and --code: the first module of modules.txt in the current "
+     "folder described TEXT"},
+    {"--pin PIN", "with --gsm: the SIM PIN of the programmer's modem, used when it asks"},
+    {"--delay SECONDS", "with --gsm: the pause before the authorisation, 1.0 to 3.0 (default 3.0)"},
 };
 
 constexpr std::size_t kLineWidth = 79;
@@ -129,7 +144,7 @@ QByteArray UsageText() {
     for (const CliCommand &c : kCommands) {
         AppendRow(out, Label(c), c.help, column);
     }
-    out += "\nOptions of the cable commands:\n";
+    out += "\nOptions of the link commands:\n";
     for (const CliOption &o : kOptions) {
         AppendRow(out, o.name, o.help, column);
     }

@@ -16,9 +16,12 @@
 
 namespace zrk71 {
 
+class Clock;
+
 // What every handler is given besides its arguments.
 struct CliContext {
     PortFactory ports;
+    Clock *clock = nullptr; // the program's one real clock, for the GSM run's waits
 };
 
 // args: the arguments after the command's name. Returns an exit code

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "cli/CommandTable.h"
+#include "core/config/Class_zrk71_v100.h"
+#include "core/config/ConfigFile.h"
 
 namespace zrk71 {
 
@@ -19,5 +21,18 @@ int RunInfo(const QStringList &args, const CliContext &context);
 int RunSend(const QStringList &args, const CliContext &context);
 int RunReceive(const QStringList &args, const CliContext &context);
 int RunFlash(const QStringList &args, const CliContext &context);
+
+// cli/LinkCommands.cpp, shared by the cable and the GSM send and receive:
+// the main window's checks before a send, questions answered Yes only with
+// yes; and the message of a configuration file that could not be read or
+// written (false then).
+bool CheckBeforeSend(const TerminalConfig &config, bool yes);
+bool ReportFileError(const FileResult &result);
+
+// cli/GsmCommands.cpp
+int RunModules(const QStringList &args, const CliContext &context);
+// send and receive with --gsm; command: "send" or "receive".
+bool IsGsmTransfer(const QStringList &args);
+int RunGsmTransfer(const char *command, const QStringList &args, const CliContext &context);
 
 } // namespace zrk71

@@ -139,8 +139,10 @@ int Info(const Options &o) {
     return any ? kExitOk : kExitFailed;
 }
 
-// The window's checks before a send, on the file's configuration.
-bool CheckSend(const TerminalConfig &config, ConsoleLinkUi &ui) {
+} // namespace
+
+bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
+    ConsoleLinkUi ui(yes);
     if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
         ui.Ask(fault.message);
         return false;
@@ -174,6 +176,8 @@ bool ReportReadError(const QString &path, const FileResult &r) {
     return r.ok();
 }
 
+namespace {
+
 int Send(const Options &o) {
     ConsoleLinkUi ui(o.yes);
     ParameterImage image{};
@@ -182,7 +186,7 @@ int Send(const Options &o) {
     }
     auto config = std::make_unique<TerminalConfig>();
     UnpackImage(image, *config);
-    if (!CheckSend(*config, ui)) {
+    if (!CheckBeforeSend(*config, o.yes)) {
         return kExitFailed;
     }
     PackImage(*config, image);
@@ -247,6 +251,9 @@ int RunInfo(const QStringList &args, const CliContext &context) {
 }
 
 int RunSend(const QStringList &args, const CliContext &context) {
+    if (IsGsmTransfer(args)) {
+        return RunGsmTransfer("send", args, context);
+    }
     Options o;
     if (const int usage = ParseOptions("send", true, args, context, o); usage >= 0) {
         return usage;
@@ -255,6 +262,9 @@ int RunSend(const QStringList &args, const CliContext &context) {
 }
 
 int RunReceive(const QStringList &args, const CliContext &context) {
+    if (IsGsmTransfer(args)) {
+        return RunGsmTransfer("receive", args, context);
+    }
     Options o;
     if (const int usage = ParseOptions("receive", true, args, context, o); usage >= 0) {
         return usage;

@@ -29,6 +29,16 @@ inline void Wait(Clock &clock, std::uint32_t ms) {
     }
 }
 
+// Like Wait, but lets pump() run (one turn of the window's event loop) before
+// every 1 ms sleep, so the window stays responsive.
+template <typename Pump> void WaitPumping(Clock &clock, std::uint32_t ms, Pump &&pump) {
+    const std::uint32_t start = clock.Tick();
+    while (static_cast<std::uint32_t>(clock.Tick() - start) < ms) {
+        pump();
+        clock.Sleep(1);
+    }
+}
+
 // A clock that only moves when slept on: Sleep(ms) advances it by ms at once.
 class VirtualClock : public Clock {
   public:

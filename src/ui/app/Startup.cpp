@@ -57,7 +57,7 @@ bool LoadQtTranslations() {
     return QCoreApplication::installTranslator(translator);
 }
 
-int RunWindow(int argc, char **argv, const PortFactory &ports) {
+int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
                    "start it under a virtual one with: xvfb-run -a ./run.sh\n",
@@ -73,6 +73,7 @@ int RunWindow(int argc, char **argv, const PortFactory &ports) {
     }
     TfMain window;
     window.SetPortFactory(ports);
+    window.SetClock(clock);
     window.show();
     return QApplication::exec();
 }

@@ -4,10 +4,11 @@
 #include "core/link/PortSession.h"
 
 namespace zrk71 {
+class Clock;
 // Installs Qt's own Polish texts (standard buttons, file dialogs) into the
 // running application; false when the translations are not installed.
 bool LoadQtTranslations();
 // Runs the window until it closes; ports opens the serial ports of the link
-// commands. Returns the exit code.
-int RunWindow(int argc, char **argv, const PortFactory &ports);
+// commands, clock is the one real clock. Returns the exit code.
+int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock);
 } // namespace zrk71

@@ -2,6 +2,7 @@
 
 #include "core/link/CableTransfer.h"
 #include "ui/common/Prompter.h"
+#include "ui/gsm/wGSM.h"
 #include "ui/link/wProgress.h"
 
 namespace zrk71 {
@@ -18,6 +19,29 @@ template <class Run> int OverCable(Prompter &prompter, QWidget *owner, int doneM
     return 1;
 }
 
+// The GSM window for one command, shown modally: it runs as often as the
+// user presses "Połącz" and shows its own results. 1 when its last run
+// succeeded; only then is image replaced by the window's (the same bytes after
+// a send, the terminal's after a receive).
+int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter &prompter,
+            QWidget *owner) {
+    if (link.clock == nullptr) {
+        ShowNumberedMessage(prompter, msg::kPortUnavailable);
+        return 0;
+    }
+    TfGSM window(prompter, link.ports, *link.clock, link.modulesPath, owner);
+    window.mode = mode;
+    window.portNumber = link.portNumber;
+    window.authDelay = link.gsmDelay;
+    window.image = image;
+    window.exec();
+    if (!window.succeeded) {
+        return 0;
+    }
+    image = window.image;
+    return 1;
+}
+
 } // namespace
 
 int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
@@ -27,9 +51,10 @@ int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &p
         return OverCable(prompter, owner, msg::kWriteDone, [&](LinkUi &ui) {
             return SendByCable(link.ports, link.portNumber, image, ui);
         });
-    case Medium::Gsm:
-        // The GSM window sends the image and reports its own results.
-        return 0;
+    case Medium::Gsm: {
+        ParameterImage sent = image;
+        return OverGsm(link, 1, sent, prompter, owner);
+    }
     }
     return 0;
 }
@@ -42,8 +67,7 @@ int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prom
             return ReceiveByCable(link.ports, link.portNumber, image, ui);
         });
     case Medium::Gsm:
-        // The GSM window receives the image and reports its own results.
-        return 0;
+        return OverGsm(link, 2, image, prompter, owner);
     }
     return 0;
 }

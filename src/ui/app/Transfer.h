@@ -1,16 +1,19 @@
 // Sending and receiving the configuration by the chosen medium: each branches
 // on the medium here and nowhere else, runs the transfer with its progress
-// window and shows the result.
+// window and shows the result; over GSM the GSM window does both.
 #pragma once
 
 #include "core/config/ParameterImage.h"
 #include "core/link/Medium.h"
 #include "core/link/PortSession.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace zrk71 {
 
+class Clock;
 class Prompter;
 
 // What a link command needs of the window: where ports come from and the
@@ -19,7 +22,9 @@ struct LinkSettings {
     PortFactory ports;
     int portNumber = 1; // COM 1-16
     Medium medium = Medium::Cable;
-    int gsmDelay = 30; // tenths of a second, 10-30
+    int gsmDelay = 30;      // tenths of a second, 10-30
+    Clock *clock = nullptr; // the GSM window's waits
+    QString modulesPath;    // the module directory's file
 };
 
 // 1 when the image is in the terminal; 0 after a failure, refusal or cancel

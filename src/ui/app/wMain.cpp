@@ -1,5 +1,6 @@
 #include "ui/app/wMain.h"
 
+#include "core/gsm/ModuleDirectory.h"
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
@@ -11,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,6 +55,9 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
                     }
                 });
     }
+    // The module directory stays where the program was started, whatever
+    // folder a file dialog visits later.
+    modulesFolder_ = QDir::currentPath();
     BuildPages();
     SetCaption(QString());
     ApplyMode();
@@ -208,7 +213,12 @@ void TfMain::bbOtworzClick() {
 }
 
 LinkSettings TfMain::Link() const {
-    return {portFactory_, general_->PortNumber(), general_->TransferMedium(), general_->GsmDelay()};
+    return {portFactory_,
+            general_->PortNumber(),
+            general_->TransferMedium(),
+            general_->GsmDelay(),
+            clock_,
+            QDir(modulesFolder_).filePath(QString::fromLatin1(kModulesFileName))};
 }
 
 int TfMain::RunTransfer(const std::function<int()> &transfer) {

@@ -60,8 +60,12 @@ class TfMain : public QWidget {
     // unsaved-changes question; savedImage changes only when the file is written.
     bool SaveConfiguration();
 
-    // Where link commands get their serial port.
+    // Where link commands get their serial port, and the clock the GSM window
+    // waits on (the program's one real clock).
     void SetPortFactory(PortFactory factory) { portFactory_ = std::move(factory); }
+    void SetClock(Clock &clock) { clock_ = &clock; }
+    // The folder of modules.txt: the one the program was started in.
+    void SetModulesFolder(const QString &folder) { modulesFolder_ = folder; }
     LinkSettings Link() const;
     // Called with the information window before it is shown modally (tests).
     std::function<void(QDialog *)> onInfoShown;
@@ -111,6 +115,8 @@ class TfMain : public QWidget {
     FirmwarePage *firmware_ = nullptr;
 
     PortFactory portFactory_;
+    Clock *clock_ = nullptr;
+    QString modulesFolder_;
 };
 
 } // namespace zrk71

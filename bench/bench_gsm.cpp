@@ -1,0 +1,131 @@
+// GSM figures against zrk71-sim on a pseudo-terminal, in real time: a full
+// GSM send and a full GSM receive with a 1.0 s authorisation delay, each
+// against the least time the run can take (its fixed waits plus the line time
+// of the data call), and the CPU the program uses meanwhile.
+// Usage: bench_gsm [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
+#include "serial/Class_rs232.h"
+#include "serial/RealClock.h"
+
+#include "core/config/ParameterImage.h"
+#include "core/gsm/GsmTransfer.h"
+#include "core/gsm/GsmUi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+class QuietUi : public zrk71::GsmUi {
+  public:
+    std::vector<zrk71::GsmMessage> messages;
+    void SetStep(zrk71::GsmStep, zrk71::StepState) override {}
+    void SetStepCaption(zrk71::GsmStep, const std::string &) override {}
+    void SetButtons(zrk71::GsmButtons) override {}
+    void ShowMessage(zrk71::GsmMessage m) override { messages.push_back(m); }
+    bool ConfirmCancel() override { return false; }
+    bool TakeCancelRequest() override { return false; }
+    void PumpEvents() override { QCoreApplication::processEvents(); }
+    std::string Pin() override { return {}; }
+    void FocusPin() override {}
+    std::string CurrentPhone() override { return "600100200"; }
+    std::string CurrentCode() override { return "7305"; }
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Figure {
+    double wallS;
+    double cpuS;
+    int result;
+};
+
+template <typename F> Figure Measure(F run) {
+    QElapsedTimer t;
+    const double cpu0 = CpuSeconds();
+    t.start();
+    const int result = run();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, CpuSeconds() - cpu0, result};
+}
+
+// The least a run can take with a ready SIM, a registered modem and a dial
+// answered within its first poll: the port's pauses after open and close, the
+// start pause, one attention, the SIM query and its pause, one registration
+// poll and its pause, one dial poll, the authorisation delay, one poll for
+// each of the three text commands, one poll for each of the 32 packets, the
+// end of the call, and the bytes of the exchange at the data call's 9600 baud.
+double MinimumSeconds(int authDelay, int exchangedBytes) {
+    const double waitsMs = 50 + 1000 + 500 + 1000 + 500 + 1500 + 500 + 100 + 100.0 * authDelay +
+                           3 * 100 + 32 * 100 + 500 + 500 + 500 + 500 + 50;
+    const double lineS = exchangedBytes * 10.0 / 9600.0;
+    return waitsMs / 1000.0 + lineS;
+}
+
+void Report(const char *what, const Figure &f, double minimumS) {
+    const double targetS = 1.05 * minimumS;
+    const double cpuPercent = 100.0 * f.cpuS / f.wallS;
+    std::printf("%-24s result %d  %7.3f s (minimum %.3f s, target <= %.3f s: %s)  CPU %.2f s = "
+                "%.2f %% of one core\n",
+                what, f.result, f.wallS, minimumS, targetS, f.wallS <= targetS ? "met" : "MISSED",
+                f.cpuS, cpuPercent);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QString sim =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromLocal8Bit(qgetenv("ZRK71_SIM"));
+    if (sim.isEmpty()) {
+        const QDir here(QCoreApplication::applicationDirPath());
+        sim = QFileInfo::exists(here.filePath("zrk71-sim")) ? here.filePath("zrk71-sim")
+                                                            : here.filePath("../zrk71-sim");
+    }
+    QProcess process;
+    // The dial is answered at once, so that it costs its first poll only.
+    process.start(sim, {"--dial-ms", "0"});
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "bench_gsm: cannot start %s\n", qPrintable(sim));
+        return 1;
+    }
+    const QByteArray device = process.readLine().trimmed();
+    qputenv("ZRK71_COM1", device);
+    std::printf("zrk71-sim on %s\n", device.constData());
+
+    zrk71::RealClock clock;
+    const auto factory = RS232_v100::RealPortFactory(clock);
+    zrk71::ParameterImage image = zrk71::DefaultImage();
+    for (std::size_t i = 0; i < 0x1000; ++i) {
+        image[i] = static_cast<std::uint8_t>(i * 3);
+    }
+    constexpr int kDelay = 10; // 1.0 s
+    QuietUi ui;
+    const Figure send = Measure(
+        [&] { return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Write, 1, kDelay, image); });
+    Report("GSM send, 32 packets", send, MinimumSeconds(kDelay, 32 * 304));
+
+    zrk71::ParameterImage back{};
+    const Figure receive = Measure(
+        [&] { return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Read, 1, kDelay, back); });
+    Report("GSM receive, 32 packets", receive, MinimumSeconds(kDelay, 32 * 296));
+    std::printf("received image %s the sent one\n", back == image ? "equals" : "DIFFERS FROM");
+
+    for (const zrk71::GsmMessage m : ui.messages) {
+        std::printf("message: %s\n", zrk71::MessageText(m));
+    }
+    process.terminate();
+    process.waitForFinished(5000);
+    return send.result == 1 && receive.result == 1 && back == image ? 0 : 1;
+}

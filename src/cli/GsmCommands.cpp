@@ -1,0 +1,291 @@
+// The GSM face of the command line: send and receive over a data call of the
+// programmer's modem (the same run as the GSM window, its step boxes as lines
+// on stderr), and the module directory printed as JSON.
+#include "cli/Commands.h"
+
+#include "cli/ExitCodes.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
+#include "core/gsm/GsmTransfer.h"
+#include "core/gsm/GsmUi.h"
+#include "core/gsm/ModuleDirectory.h"
+#include "core/text/Cp1250.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace zrk71 {
+
+namespace {
+
+void Print(std::FILE *out, const std::string &text) {
+    std::fputs(text.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    g_interrupted = 1;
+    std::signal(SIGINT, SIG_DFL); // a second Ctrl+C ends the program at once
+}
+
+// The step boxes as lines on stderr, the exchange as a percentage, the
+// window's messages as their texts. Ctrl+C is the Connect button pressed
+// during a run; the question is answered Yes, so the call is ended properly.
+class ConsoleGsmUi : public GsmUi {
+  public:
+    ConsoleGsmUi(std::string phone, std::string code, std::string pin)
+        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)) {
+        g_interrupted = 0;
+        previous_ = std::signal(SIGINT, OnInterrupt);
+    }
+    ~ConsoleGsmUi() override { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+    ConsoleGsmUi(const ConsoleGsmUi &) = delete;
+    ConsoleGsmUi &operator=(const ConsoleGsmUi &) = delete;
+
+    void SetStep(GsmStep step, StepState state) override {
+        if (state == StepState::Neutral) {
+            return;
+        }
+        EndProgressLine();
+        Print(stderr, std::string(StepCaption(step)) +
+                          (state == StepState::Done ? ": OK" : ": niepowodzenie"));
+    }
+    void SetStepCaption(GsmStep step, const std::string &caption) override {
+        if (step != GsmStep::Exchange || caption == StepCaption(step)) {
+            return; // spinners are for the window
+        }
+        std::fprintf(stderr, "\r%s", caption.c_str());
+        std::fflush(stderr);
+        progressShown_ = true;
+    }
+    void SetButtons(GsmButtons) override {}
+    void ShowMessage(GsmMessage message) override {
+        EndProgressLine();
+        Print(stderr, MessageText(message));
+    }
+    bool ConfirmCancel() override {
+        EndProgressLine();
+        Print(stderr, std::string(kCancelQuestion) + " Tak");
+        return true;
+    }
+    bool TakeCancelRequest() override {
+        const bool requested = g_interrupted != 0;
+        g_interrupted = 0;
+        return requested;
+    }
+    void PumpEvents() override {}
+    std::string Pin() override { return pin_; }
+    void FocusPin() override {}
+    std::string CurrentPhone() override { return phone_; }
+    std::string CurrentCode() override { return code_; }
+
+  private:
+    void EndProgressLine() {
+        if (progressShown_) {
+            std::fputc('\n', stderr);
+            progressShown_ = false;
+        }
+    }
+
+    std::string phone_;
+    std::string code_;
+    std::string pin_;
+    bool progressShown_ = false;
+    void (*previous_)(int) = SIG_DFL;
+};
+
+struct Options {
+    QString command;
+    QString file;
+    int port = 0;
+    QString phone;
+    QString code;
+    QString module;
+    QString pin;
+    int authDelay = kMaxAuthDelay;
+    bool yes = false;
+};
+
+// The pause in seconds as tenths: "1.0" to "3.0", with a point or a comma.
+bool ParseDelay(QString text, int &tenths) {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok) {
+        return false;
+    }
+    const double scaled = seconds * 10.0;
+    tenths = static_cast<int>(std::lround(scaled));
+    return std::fabs(scaled - tenths) < 1e-6 && tenths >= kMinAuthDelay && tenths <= kMaxAuthDelay;
+}
+
+// Fills o; returns -1 when fine, else the exit code of a usage error.
+int ParseOptions(const QStringList &args, Options &o) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const auto value = [&]() { return args.value(++i); };
+        if (a == QLatin1String("--gsm")) {
+            continue;
+        }
+        if (a == QLatin1String("--port")) {
+            bool ok = false;
+            o.port = value().toInt(&ok);
+            if (!ok || o.port < 1 || o.port > 16) {
+                return UsageError(QStringLiteral("--port takes a number from 1 to 16"));
+            }
+        } else if (a == QLatin1String("--phone")) {
+            o.phone = value();
+        } else if (a == QLatin1String("--code")) {
+            o.code = value();
+        } else if (a == QLatin1String("--module")) {
+            o.module = value();
+        } else if (a == QLatin1String("--pin")) {
+            o.pin = value();
+        } else if (a == QLatin1String("--delay")) {
+            if (!ParseDelay(value(), o.authDelay)) {
+                return UsageError(
+                    QStringLiteral("--delay takes seconds from 1.0 to 3.0 in steps of 0.1"));
+            }
+        } else if (a == QLatin1String("--yes")) {
+            o.yes = true;
+        } else if (o.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
+            o.file = a;
+        } else {
+            return UsageError(QStringLiteral("%1: unexpected argument '%2'").arg(o.command, a));
+        }
+    }
+    if (o.port == 0) {
+        return UsageError(QStringLiteral("%1 needs --port N").arg(o.command));
+    }
+    if (o.file.isEmpty()) {
+        return UsageError(QStringLiteral("%1 needs a FILE").arg(o.command));
+    }
+    const bool direct = !o.phone.isEmpty() || !o.code.isEmpty();
+    if (direct == !o.module.isEmpty()) {
+        return UsageError(
+            QStringLiteral("%1 --gsm needs either --phone and --code, or --module").arg(o.command));
+    }
+    if (direct) {
+        // Checked as the module edit dialog checks them.
+        if (!IsModuleCodeValid(o.code.toStdString())) {
+            return UsageError(QStringLiteral("Kod dostępu może zawierać tylko cyfry !!!"));
+        }
+        if (!IsModulePhoneValid(o.phone.toStdString())) {
+            return UsageError(QStringLiteral("Nr telefonu modułu nie jest prawidłowy !!!"));
+        }
+    }
+    return -1;
+}
+
+// The phone and code of the first module so described in modules.txt.
+bool FindModule(const QString &description, std::string &phone, std::string &code) {
+    ModuleDirectory directory;
+    if (directory.Load() == DirectoryStatus::Unreadable) {
+        Fail(QStringLiteral("cannot read %1: %2")
+                 .arg(QString::fromLatin1(kModulesFileName),
+                      QString::fromStdString(directory.reason())));
+        return false;
+    }
+    const std::optional<std::string> wanted = Utf8ToCp1250(description.toStdString());
+    const int index = wanted ? directory.Find(*wanted) : -1;
+    if (index < 0) {
+        Fail(QStringLiteral("no module described '%1' in %2")
+                 .arg(description, QString::fromLatin1(kModulesFileName)));
+        return false;
+    }
+    phone = directory.at(index).Phone();
+    code = directory.at(index).AccessCode();
+    return true;
+}
+
+std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+} // namespace
+
+bool IsGsmTransfer(const QStringList &args) { return args.contains(QLatin1String("--gsm")); }
+
+int RunGsmTransfer(const char *command, const QStringList &args, const CliContext &context) {
+    Options o;
+    o.command = QString::fromLatin1(command);
+    if (const int usage = ParseOptions(args, o); usage >= 0) {
+        return usage;
+    }
+    if (context.clock == nullptr) {
+        return Fail(QStringLiteral("no clock to time the GSM dialogue"));
+    }
+    std::string phone = o.phone.toStdString();
+    std::string code = o.code.toStdString();
+    if (!o.module.isEmpty() && !FindModule(o.module, phone, code)) {
+        return kExitFailed;
+    }
+    const bool send = o.command == QLatin1String("send");
+    auto image = std::make_unique<ParameterImage>();
+    if (send) {
+        if (!ReportFileError(ReadConfigFile(LocalPath(o.file), *image))) {
+            return kExitFailed;
+        }
+        auto config = std::make_unique<TerminalConfig>();
+        UnpackImage(*image, *config);
+        if (!CheckBeforeSend(*config, o.yes)) {
+            return kExitFailed;
+        }
+        PackImage(*config, *image);
+    }
+    ConsoleGsmUi ui(phone, code, o.pin.toStdString());
+    if (RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
+               o.authDelay, *image) != 1) {
+        return kExitFailed;
+    }
+    // A receive writes its file only now that the whole image arrived.
+    if (!send && !ReportFileError(WriteConfigFile(LocalPath(o.file), *image))) {
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int RunModules(const QStringList &args, const CliContext & /*context*/) {
+    if (args.size() > 1) {
+        return UsageError(QStringLiteral("modules takes at most one argument: FILE"));
+    }
+    const bool named = !args.isEmpty();
+    const QString file = named ? args.first() : QString::fromLatin1(kModulesFileName);
+    ModuleDirectory directory(LocalPath(file));
+    const DirectoryStatus status = directory.Load();
+    if (status == DirectoryStatus::Unreadable || (named && status == DirectoryStatus::Missing)) {
+        const std::string reason =
+            status == DirectoryStatus::Missing ? "No such file or directory" : directory.reason();
+        return Fail(QStringLiteral("cannot read %1: %2").arg(file, QString::fromStdString(reason)));
+    }
+    QJsonArray modules;
+    for (const Module &m : directory.modules()) {
+        QJsonObject o;
+        o.insert(QStringLiteral("description"),
+                 QString::fromStdString(Cp1250ToUtf8(m.Description())));
+        o.insert(QStringLiteral("code"), QString::fromStdString(m.AccessCode()));
+        o.insert(QStringLiteral("phone"), QString::fromStdString(m.Phone()));
+        modules.append(o);
+    }
+    if (directory.skipped() > 0) {
+        Emit(stderr, QStringLiteral("zrk71: %1: %2 line(s) skipped, not a module\n")
+                         .arg(file)
+                         .arg(directory.skipped())
+                         .toUtf8());
+    }
+    if (!Emit(stdout, QJsonDocument(modules).toJson(QJsonDocument::Indented))) {
+        return Fail(QStringLiteral("cannot write to standard output"));
+    }
+    return kExitOk;
+}
+
+} // namespace zrk71

@@ -1,0 +1,91 @@
+// What the GSM run needs from its window: the six step boxes with their
+// colours and spinners, the Connect and Close buttons, the window's own
+// message boxes with their fixed texts, the cancel request and its
+// confirmation, the PIN field, and the current module as it is at the moment
+// its phone or code is sent. TfGSM implements it with Qt, the command line
+// with lines on stderr, tests with a script.
+#pragma once
+
+#include <string>
+
+namespace zrk71 {
+
+// The step boxes in the order the window shows them.
+enum class GsmStep {
+    Programmer,    // "Komunikacja z programatorem"
+    Pin,           // "Sprawdzanie PIN"
+    Network,       // "Zalogowanie do sieci GSM"
+    Call,          // "Połączenie z modułem ZRK"
+    Authorisation, // "Autoryzacja"
+    Exchange,      // "Wymiana danych"
+};
+inline constexpr int kGsmStepCount = 6;
+
+enum class StepState {
+    Neutral, // unchecked, the button-face colour
+    Done,    // checked, green
+    Failed,  // red
+};
+
+// The Connect button ("Połącz" / "Przerwij") and the Close button during a run.
+enum class GsmButtons {
+    Starting,   // both disabled until the port is open and the start pause is over
+    Running,    // Connect reads "Przerwij" and only requests a cancel; Close disabled
+    EndingCall, // both disabled while the call is ended
+    Idle,       // Connect reads "Połącz" (enabled with a module), Close enabled
+};
+
+enum class GsmMessage {
+    PortUnavailable,
+    NoProgrammer,
+    ProgrammerError,
+    PinMissing,
+    WrongPin,
+    SimLocked,
+    NotRegistered,
+    CannotConnect,
+    UnsupportedType,
+    NoRemote,
+    BadVersion,
+    WrongCode,
+    Failed,
+    Succeeded,
+};
+
+// UTF-8 captions and texts, exactly as the window shows them.
+const char *StepCaption(GsmStep step);
+// The caption with a blank and a slash (even counter) or a backslash (odd).
+std::string SpinnerCaption(GsmStep step, int counter);
+// "Wymiana danych " and done * 100 / count in whole numbers and "%".
+std::string ExchangeCaption(int done, int count);
+const char *MessageText(GsmMessage message);
+// Errors go in a box captioned "Błąd" with the error icon; the success
+// message in one captioned "Informacja" with the information icon.
+bool IsErrorMessage(GsmMessage message);
+
+inline constexpr char kCancelQuestion[] = "Czy na pewno chcesz przerwać ?";
+inline constexpr char kCancelCaption[] = "Operacja w toku";
+
+class GsmUi {
+  public:
+    virtual ~GsmUi() = default;
+    virtual void SetStep(GsmStep step, StepState state) = 0;
+    virtual void SetStepCaption(GsmStep step, const std::string &caption) = 0;
+    virtual void SetButtons(GsmButtons buttons) = 0;
+    virtual void ShowMessage(GsmMessage message) = 0;
+    // Asks kCancelQuestion with Yes and No; true on Yes.
+    virtual bool ConfirmCancel() = 0;
+    // True when the Connect button was pressed during the run since the last
+    // call; clears the request.
+    virtual bool TakeCancelRequest() = 0;
+    // Lets the event loop handle what is pending, once.
+    virtual void PumpEvents() = 0;
+    // The PIN field as typed.
+    virtual std::string Pin() = 0;
+    virtual void FocusPin() = 0;
+    // The current module's phone (9 digits) and access code, read when sent.
+    virtual std::string CurrentPhone() = 0;
+    virtual std::string CurrentCode() = 0;
+};
+
+} // namespace zrk71

@@ -1,0 +1,129 @@
+#include "ui/gsm/wEditModule.h"
+
+#include "core/gsm/ModuleDirectory.h"
+#include "core/text/Cp1250.h"
+#include "ui/common/InPlace.h"
+#include "ui/common/Prompter.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zrk71 {
+
+namespace {
+
+QLabel *Caption(const char *name, const QString &text, QWidget *buddy, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+void ShowError(Prompter &prompter, const char *text) {
+    MessageBoxSpec box;
+    box.caption = QStringLiteral("Błąd");
+    box.text = QString::fromUtf8(text);
+    box.icon = QMessageBox::Critical;
+    box.buttons = QMessageBox::Ok;
+    prompter.Show(box);
+}
+
+} // namespace
+
+TfEdit::TfEdit(Prompter &prompter, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      prompter_(prompter) {
+    setObjectName(QStringLiteral("fEdit"));
+    setWindowTitle(QStringLiteral("Edycja danych"));
+    setModal(true);
+
+    labeledEdit1_ = new QLineEdit(this);
+    labeledEdit1_->setObjectName(QStringLiteral("LabeledEdit1"));
+    labeledEdit1_->setMaxLength(static_cast<int>(Module::kDescriptionLen));
+    // Only what the file can hold: Windows-1250, at most 20 bytes.
+    labeledEdit1_->setValidator(
+        new Cp1250Validator(static_cast<int>(Module::kDescriptionLen), false, labeledEdit1_));
+    edit1_ = new QLineEdit(this);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit1_->setMaxLength(static_cast<int>(Module::kCodeLen));
+    maskEdit2_ = new QLineEdit(this);
+    maskEdit2_->setObjectName(QStringLiteral("MaskEdit2"));
+    // "+48" and nine digit places shown as "_".
+    maskEdit2_->setInputMask(QStringLiteral("+48999999999;_"));
+
+    bitBtn1_ = new QPushButton(QStringLiteral("&OK"), this);
+    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    bitBtn1_->setDefault(true);
+    bitBtn2_ = new QPushButton(QStringLiteral("&Anuluj"), this);
+    bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    connect(bitBtn1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Caption("LabeledEdit1Label", QStringLiteral("Opis:"), labeledEdit1_, this));
+    layout->addWidget(labeledEdit1_);
+    auto *grid = new QGridLayout;
+    grid->addWidget(Caption("Label2", QStringLiteral("Kod dostępu:"), edit1_, this), 0, 0);
+    grid->addWidget(edit1_, 1, 0);
+    grid->addWidget(Caption("Label3", QStringLiteral("Nr tel.:"), maskEdit2_, this), 0, 1);
+    grid->addWidget(maskEdit2_, 1, 1);
+    layout->addLayout(grid);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bitBtn1_);
+    buttons->addWidget(bitBtn2_);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+}
+
+void TfEdit::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    FormShow();
+}
+
+void TfEdit::FormShow() {
+    labeledEdit1_->setText(QString::fromStdString(Cp1250ToUtf8(description)));
+    edit1_->setText(QString::fromStdString(accessCode));
+    maskEdit2_->setText(QStringLiteral("+48") + QString::fromStdString(phone));
+    labeledEdit1_->setFocus();
+}
+
+bool TfEdit::FormCloseQuery() {
+    const std::string code = edit1_->text().toStdString();
+    // The text of the field without the fixed "+48".
+    const std::string number = maskEdit2_->text().mid(3).toStdString();
+    if (!IsModuleCodeValid(code)) {
+        ShowError(prompter_, "Kod dostępu może zawierać tylko cyfry !!!");
+        edit1_->setFocus();
+        return false;
+    }
+    if (!IsModulePhoneValid(number)) {
+        ShowError(prompter_, "Nr telefonu modułu nie jest prawidłowy !!!");
+        maskEdit2_->setFocus();
+        return false;
+    }
+    // The validator lets through only what Windows-1250 holds.
+    description = Utf8ToCp1250(labeledEdit1_->text().toStdString()).value_or(std::string());
+    accessCode = code;
+    phone = number;
+    return true;
+}
+
+void TfEdit::done(int result) {
+    if (result == QDialog::Accepted && !FormCloseQuery()) {
+        return;
+    }
+    QDialog::done(result);
+}
+
+} // namespace zrk71

@@ -1,0 +1,197 @@
+// The main window's Send and Receive with the medium "Sieć GSM", against the
+// in-process device model on virtual time: the GSM window opens with the
+// window's port and delay, a receive hands its image over only when it
+// succeeded, a GSM send that fails leaves savedImage as it was, and the main
+// window adds no message of its own.
+#include "ScriptedPrompter.h"
+
+#include "core/config/ParameterImage.h"
+#include "core/link/Clock.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
+#include "ui/app/wMain.h"
+#include "ui/editor/GeneralSettingsTab.h"
+#include "ui/gsm/wGSM.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace zrk71;
+
+namespace {
+
+const QString kSucceeded = QStringLiteral("Operacja zakończona powodzeniem !!!");
+const QString kFailed = QStringLiteral("Operacja zakończona niepowodzeniem !!!");
+const QString kConfirmSend =
+    QStringLiteral("Przed zapisem proszę sprawdzić poprawność numerów PIN i centrum SMS."
+                   "\n\nChcesz przesłać dane do urządzenia ?");
+
+// Clicks the tabs that lead to widget, outermost first.
+void ClickTabsTo(QWidget *widget) {
+    QList<QPair<QTabWidget *, int>> path;
+    for (QWidget *p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i) == widget || tabs->widget(i)->isAncestorOf(widget)) {
+                    path.prepend({tabs, i});
+                }
+            }
+        }
+    }
+    for (const auto &[tabs, index] : path) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+    }
+}
+
+// Once the GSM window is on the screen, does what act says with it.
+void WhenGsmWindowShows(std::function<void(TfGSM *)> act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *gsm = qobject_cast<TfGSM *>(w); gsm && gsm->isVisible()) {
+                act(gsm);
+                return;
+            }
+        }
+        WhenGsmWindowShows(act);
+    });
+}
+
+void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+} // namespace
+
+class TestGsmMain : public QObject {
+    Q_OBJECT
+
+    ScriptedPrompter prompter;
+    std::unique_ptr<sim::DeviceModel> model;
+    std::unique_ptr<VirtualClock> clock;
+    sim::PortLog log;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TfMain> window;
+    int windowsOpened = 0;
+
+    GeneralSettingsTab *General() const { return window->page<GeneralSettingsTab>(); }
+    // Connect, then close the window, as the technician does.
+    void ConnectAndClose(int expectedMode) {
+        WhenGsmWindowShows([this, expectedMode](TfGSM *gsm) {
+            ++windowsOpened;
+            QCOMPARE(gsm->mode, expectedMode);
+            QCOMPARE(gsm->portNumber, 1);
+            QCOMPARE(gsm->authDelay, 10);
+            QCOMPARE(gsm->comboBox1()->currentText(), QStringLiteral("Kotłownia"));
+            Click(gsm->bitBtn1());
+            Click(gsm->bitBtn2());
+        });
+    }
+    static ParameterImage TerminalImage() {
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(5, "600700800");
+        ParameterImage image{};
+        PackImage(c, image);
+        return image;
+    }
+
+  private slots:
+    void init() {
+        prompter = ScriptedPrompter();
+        model = std::make_unique<sim::DeviceModel>();
+        model->modem().faults().dialMs = 500;
+        clock = std::make_unique<VirtualClock>();
+        log = sim::PortLog();
+        folder = std::make_unique<QTemporaryDir>();
+        QFile modules(folder->filePath(QStringLiteral("modules.txt")));
+        QVERIFY(modules.open(QIODevice::WriteOnly));
+        modules.write("Kot\xB3ownia,7305,600100200\r\n");
+        modules.close();
+        windowsOpened = 0;
+        window = std::make_unique<TfMain>(&prompter);
+        window->SetPortFactory(sim::SimPortFactory(*model, *clock, &log));
+        window->SetClock(*clock);
+        window->SetModulesFolder(folder->path());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The medium "Sieć GSM" and the delay "1,0 sek", chosen with the mouse and keys.
+        ClickTabsTo(General()->radioButton2());
+        Click(General()->radioButton2());
+        QCOMPARE(General()->TransferMedium(), Medium::Gsm);
+        General()->cbGSMDelay()->setFocus();
+        QTest::keyClick(General()->cbGSMDelay(), Qt::Key_Home);
+        QCOMPARE(General()->GsmDelay(), 10);
+    }
+    void cleanup() {
+        window->hide();
+        window.reset();
+        QCOMPARE(log.openNow, 0);
+        QCOMPARE(log.created, log.destroyed);
+    }
+
+    void receiveHandsTheTerminalsImageOver() {
+        model->params() = TerminalImage();
+        ConnectAndClose(2);
+        Click(window->button(QStringLiteral("bbOdbierz")));
+        QCOMPARE(windowsOpened, 1);
+        QCOMPARE(prompter.Texts(), QStringList{kSucceeded}); // the GSM window's only
+        QVERIFY(window->savedImage() == TerminalImage());
+        QCOMPARE(QString::fromLatin1(window->config().PhoneNumber(5)), QStringLiteral("600700800"));
+        QVERIFY(!window->IsModified());
+    }
+
+    void receiveThatFailsKeepsTheWindowsImage() {
+        model->params() = TerminalImage();
+        model->modem().faults().corruptPacket = 0;
+        model->modem().faults().corruptPiece = 4; // the fifth piece of the first packet
+        const ParameterImage before = window->savedImage();
+        ConnectAndClose(2);
+        Click(window->button(QStringLiteral("bbOdbierz")));
+        QCOMPARE(windowsOpened, 1);
+        QCOMPARE(prompter.Texts(), QStringList{kFailed});
+        QVERIFY(window->savedImage() == before);
+        QCOMPARE(QString::fromLatin1(window->config().PhoneNumber(5)), QString());
+    }
+
+    void sendMakesTheSentImageSavedOnlyWhenItSucceeded() {
+        General()->meCodePIN()->setText(QStringLiteral("1234"));
+        General()->meCodeIO()->setText(QStringLiteral("7305"));
+        window->config().SetPhoneNumber(0, "600100200");
+        window->config().events[2].entries[0] = {0, 0x1F};
+        const ParameterImage before = window->savedImage();
+
+        model->modem().faults().silent = true;
+        prompter.answers = {QMessageBox::Yes};
+        ConnectAndClose(1);
+        Click(window->button(QStringLiteral("bbPrzeslij")));
+        QCOMPARE(prompter.Texts(),
+                 (QStringList{kConfirmSend, QStringLiteral("Brak komunikacji z "
+                                                           "programatorem !!!")}));
+        QVERIFY(window->savedImage() == before);
+        QVERIFY(window->IsModified());
+
+        model->modem().faults().silent = false;
+        prompter.Clear();
+        prompter.answers = {QMessageBox::Yes};
+        ConnectAndClose(1);
+        Click(window->button(QStringLiteral("bbPrzeslij")));
+        QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kSucceeded}));
+        QVERIFY(!window->IsModified());
+        QVERIFY(model->params() == window->savedImage());
+        QCOMPARE(windowsOpened, 2);
+    }
+};
+
+QTEST_MAIN(TestGsmMain)
+#include "tst_gsm_main.moc"

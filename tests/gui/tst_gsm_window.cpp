@@ -1,0 +1,426 @@
+// The GSM window and the module edit dialog, driven by clicks and keys: the
+// edit dialog's checks and focus, Add/Edit/Delete in the module panel and the
+// Connect button that needs a module, the directory file kept safe, and whole
+// runs against the in-process device model on virtual time.
+#include "EditorHelpers.h"
+#include "ScriptedPrompter.h"
+
+#include "core/config/ParameterImage.h"
+#include "core/link/Clock.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
+#include "ui/gsm/wEditModule.h"
+#include "ui/gsm/wGSM.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using namespace zrk71;
+
+namespace {
+
+const QString kCodeError = QStringLiteral("Kod dostępu może zawierać tylko cyfry !!!");
+const QString kPhoneError = QStringLiteral("Nr telefonu modułu nie jest prawidłowy !!!");
+const QString kDeleteQuestion = QStringLiteral("Chcesz trwale usunąć element z listy ?");
+const QString kSucceeded = QStringLiteral("Operacja zakończona powodzeniem !!!");
+const QString kFailed = QStringLiteral("Operacja zakończona niepowodzeniem !!!");
+const QString kCancelText = QStringLiteral("Czy na pewno chcesz przerwać ?");
+
+// Records what the window looked like whenever a box was shown.
+class WatchingPrompter : public ScriptedPrompter {
+  public:
+    std::function<void(const MessageBoxSpec &)> onShow;
+    QMessageBox::StandardButton Show(const MessageBoxSpec &request) override {
+        if (onShow) {
+            onShow(request);
+        }
+        return ScriptedPrompter::Show(request);
+    }
+};
+
+ParameterImage Pattern(std::uint8_t seed) {
+    ParameterImage image{};
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<std::uint8_t>(i * 11 + seed);
+    }
+    std::memcpy(image.data() + img::kIoCode, "7305", 4);
+    return image;
+}
+
+QByteArray ReadAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void Click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Fills the edit dialog as a user would and presses OK or Anuluj.
+void FillAndPress(QDialog *dialog, const QString &description, const QString &code,
+                  const QString &phone, bool ok) {
+    auto *edit = qobject_cast<TfEdit *>(dialog);
+    QVERIFY(edit != nullptr);
+    edit->labeledEdit1()->selectAll();
+    test::TypeText(edit->labeledEdit1(), description);
+    edit->edit1()->selectAll();
+    QTest::keyClicks(edit->edit1(), code);
+    edit->maskEdit2()->selectAll();
+    QTest::keyClick(edit->maskEdit2(), Qt::Key_Delete);
+    QTest::keyClick(edit->maskEdit2(), Qt::Key_Home);
+    QTest::keyClicks(edit->maskEdit2(), phone);
+    Click(ok ? edit->bitBtn1() : edit->bitBtn2());
+}
+
+} // namespace
+
+class TestGsmWindow : public QObject {
+    Q_OBJECT
+
+    WatchingPrompter prompter;
+    std::unique_ptr<sim::DeviceModel> model;
+    std::unique_ptr<VirtualClock> clock;
+    sim::PortLog log;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TfGSM> window;
+
+    QString ModulesPath() const { return folder->filePath(QStringLiteral("modules.txt")); }
+    void Open(int mode = 2) {
+        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+                                         *clock, ModulesPath());
+        window->mode = mode;
+        window->authDelay = 10;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QString Labels() const {
+        return window->label(5)->text() + "|" + window->label(6)->text() + "|" +
+               window->label(7)->text();
+    }
+    QStringList Writes() const {
+        QStringList out;
+        for (const auto &w : log.writes) {
+            out << QString::fromLatin1(w.bytes.data(), static_cast<int>(w.bytes.size()));
+        }
+        return out;
+    }
+
+  private slots:
+    void init() {
+        prompter.shown.clear();
+        prompter.answers.clear();
+        prompter.onShow = nullptr;
+        model = std::make_unique<sim::DeviceModel>();
+        model->modem().faults().dialMs = 500;
+        clock = std::make_unique<VirtualClock>();
+        log = sim::PortLog();
+        folder = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() {
+        if (window) {
+            window->hide();
+            window.reset();
+        }
+        QCOMPARE(log.openNow, 0);
+        QCOMPARE(log.created, log.destroyed);
+    }
+
+    void editDialogChecksTheCodeFirstThenThePhone_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("letter in the code") << "12a4"
+                                            << "600100200" << kCodeError << "Edit1";
+        QTest::newRow("upper-case service code") << "Q38M"
+                                                 << "600100200" << kCodeError << "Edit1";
+        QTest::newRow("both wrong: the code is reported") << "123"
+                                                          << "6001" << kCodeError << "Edit1";
+        QTest::newRow("eight-digit phone") << "1234"
+                                           << "60010020" << kPhoneError << "MaskEdit2";
+        QTest::newRow("service code, nine zeros") << "q38m"
+                                                  << "000000000"
+                                                  << ""
+                                                  << "";
+    }
+    void editDialogChecksTheCodeFirstThenThePhone() {
+        QFETCH(QString, code);
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TfEdit dialog(prompter);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.labeledEdit1());
+        QCOMPARE(dialog.maskEdit2()->displayText(), QStringLiteral("+48_________"));
+        FillAndPress(&dialog, QStringLiteral("Dom Jana"), code, phone, true);
+        if (message.isEmpty()) {
+            QVERIFY(prompter.shown.isEmpty());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.description, std::string("Dom Jana"));
+            QCOMPARE(QString::fromStdString(dialog.accessCode), code);
+            QCOMPARE(QString::fromStdString(dialog.phone), phone);
+            return;
+        }
+        QCOMPARE(prompter.Texts(), QStringList{message});
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
+        QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Critical);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(dialog.description.empty());
+    }
+
+    void editDialogKeepsWhatTheFileCanHold() {
+        TfEdit dialog(prompter);
+        dialog.description = "Kot\xB3ownia";
+        dialog.accessCode = "1234";
+        dialog.phone = "600100200";
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.labeledEdit1()->text(), QStringLiteral("Kotłownia"));
+        QCOMPARE(dialog.maskEdit2()->text(), QStringLiteral("+48600100200"));
+        dialog.labeledEdit1()->selectAll();
+        test::TypeText(dialog.labeledEdit1(), QStringLiteral("Жółta brama przy lesie nr 5"));
+        QCOMPARE(dialog.labeledEdit1()->text(), QStringLiteral("ółta brama przy lesi"));
+        Click(dialog.bitBtn2()); // Anuluj leaves the texts as they were
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.description, std::string("Kot\xB3ownia"));
+        dialog.show();
+        Click(dialog.bitBtn1());
+        QCOMPARE(dialog.description, std::string("Kot\xB3ownia"));
+    }
+
+    void modulePanelAddsEditsAndDeletes() {
+        Write(ModulesPath(), "A,1234,600100200\r\n\"Dom Jana\",q38m,600100201\r\n");
+        Open();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Odczyt danych przez sieć GSM"));
+        QCOMPARE(window->comboBox1()->count(), 2);
+        QCOMPARE(window->comboBox1()->currentIndex(), 0);
+        QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
+        QVERIFY(window->bitBtn1()->isEnabled());
+
+        QTest::keyClick(window->comboBox1(), Qt::Key_Down);
+        QCOMPARE(Labels(), QStringLiteral("Dom Jana|q38m|600100201"));
+
+        window->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("Nowa stacja"), QStringLiteral("4321"),
+                         QStringLiteral("600100300"), true);
+        };
+        Click(window->bitBtn3());
+        QCOMPARE(window->comboBox1()->count(), 3);
+        QCOMPARE(window->comboBox1()->currentIndex(), 2);
+        QCOMPARE(window->comboBox1()->itemText(2), QStringLiteral("Nowa stacja"));
+        QCOMPARE(Labels(), QStringLiteral("Nowa stacja|4321|600100300"));
+        QCOMPARE(window->focusWidget(), window->comboBox1());
+
+        QString shownDescription;
+        window->onEditShown = [&](QDialog *d) {
+            shownDescription = qobject_cast<TfEdit *>(d)->labeledEdit1()->text();
+            FillAndPress(d, QStringLiteral("Stacja Ł"), QStringLiteral("4321"),
+                         QStringLiteral("600100300"), true);
+        };
+        Click(window->bitBtn4());
+        QCOMPARE(shownDescription, QStringLiteral("Nowa stacja"));
+        QCOMPARE(window->comboBox1()->count(), 3);
+        QCOMPARE(window->comboBox1()->itemText(2), QStringLiteral("Stacja Ł"));
+        QCOMPARE(Labels(), QStringLiteral("Stacja Ł|4321|600100300"));
+
+        prompter.answers = {QMessageBox::No};
+        Click(window->bitBtn5());
+        QCOMPARE(window->comboBox1()->count(), 3);
+        prompter.answers = {QMessageBox::Yes};
+        Click(window->bitBtn5());
+        QCOMPARE(prompter.Texts(), (QStringList{kDeleteQuestion, kDeleteQuestion}));
+        QCOMPARE(prompter.shown[1].request.caption, QStringLiteral("Uwaga"));
+        QCOMPARE(prompter.shown[1].request.icon, QMessageBox::Question);
+        QCOMPARE(window->comboBox1()->count(), 2);
+        QCOMPARE(window->comboBox1()->currentIndex(), 0);
+        QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
+
+        Click(window->bitBtn2());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(ReadAll(ModulesPath()),
+                 QByteArray("A,1234,600100200\r\n\"Dom Jana\",q38m,600100201\r\n"));
+    }
+
+    void connectNeedsAModule() {
+        Open();
+        QCOMPARE(window->comboBox1()->count(), 0);
+        QVERIFY(!window->bitBtn1()->isEnabled());
+        window->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("x"), QStringLiteral("1234"),
+                         QStringLiteral("600100200"), false);
+        };
+        Click(window->bitBtn3()); // Add cancelled
+        QVERIFY(!window->bitBtn1()->isEnabled());
+        window->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QString(), QStringLiteral("1234"), QStringLiteral("600100200"), true);
+        };
+        Click(window->bitBtn3());
+        QVERIFY(window->bitBtn1()->isEnabled());
+        QCOMPARE(window->comboBox1()->itemText(0), QString());
+        prompter.answers = {QMessageBox::Yes};
+        Click(window->bitBtn5());
+        QVERIFY(!window->bitBtn1()->isEnabled());
+        QCOMPARE(window->comboBox1()->currentIndex(), -1);
+        QCOMPARE(Labels(), QStringLiteral("||"));
+        Click(window->bitBtn4()); // Edit and Delete without a module do nothing
+        Click(window->bitBtn5());
+        QCOMPARE(prompter.shown.size(), 1);
+        Click(window->bitBtn2());
+        QVERIFY(QFile::exists(ModulesPath()));
+        QCOMPARE(ReadAll(ModulesPath()), QByteArray());
+    }
+
+    void skippedLinesAreShownAndKeptInACopy() {
+        const QByteArray original = "Dom Jana,1234,600100201\r\nA,1234,600100200\r\n";
+        Write(ModulesPath(), original);
+        Open();
+        QCOMPARE(window->comboBox1()->count(), 1);
+        QVERIFY(window->modulesNote()->isVisible());
+        QVERIFY2(window->modulesNote()->text().contains(QStringLiteral("modułu: 1.")),
+                 qPrintable(window->modulesNote()->text()));
+        const QString backup = QDir::toNativeSeparators(ModulesPath() + QStringLiteral(".bak"));
+        QVERIFY(window->modulesNote()->text().contains(backup));
+        Click(window->bitBtn2());
+        QCOMPARE(ReadAll(ModulesPath() + QStringLiteral(".bak")), original);
+        QCOMPARE(ReadAll(ModulesPath()), QByteArray("A,1234,600100200\r\n"));
+    }
+
+    void unreadableFileIsReportedAndLeftAlone() {
+        QVERIFY(QDir().mkpath(ModulesPath())); // exists, but cannot be read as a file
+        Open();
+        QTRY_COMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
+        QVERIFY(prompter.shown[0].request.text.startsWith(
+            QStringLiteral("Nie można odczytać pliku ") + QDir::toNativeSeparators(ModulesPath())));
+        QCOMPARE(window->comboBox1()->count(), 0);
+        Click(window->bitBtn2());
+        QCOMPARE(prompter.shown.size(), 1);
+        QVERIFY(QFileInfo(ModulesPath()).isDir());
+    }
+
+    void failedWriteAtCloseShowsTheReason() {
+        folder = std::make_unique<QTemporaryDir>();
+        const QString gone = folder->filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(gone));
+        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+                                         *clock, gone + QStringLiteral("/modules.txt"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QDir(gone).removeRecursively());
+        Click(window->bitBtn2());
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].request.text,
+                 QStringLiteral("Nie można zapisać pliku %1:\nNo such file or directory")
+                     .arg(QDir::toNativeSeparators(gone + QStringLiteral("/modules.txt"))));
+    }
+
+    void runEndsInTheSuccessMessageAndASecondFailureClearsIt() {
+        Write(ModulesPath(), "Kot\xB3ownia,7305,600100200\r\n");
+        model->params() = Pattern(3);
+        Open(2);
+        bool closeDisabledAtTheMessage = false;
+        bool connectDisabledAtTheMessage = false;
+        prompter.onShow = [&](const MessageBoxSpec &) {
+            closeDisabledAtTheMessage = !window->bitBtn2()->isEnabled();
+            connectDisabledAtTheMessage = !window->bitBtn1()->isEnabled();
+        };
+        Click(window->bitBtn1());
+        QCOMPARE(prompter.Texts(), QStringList{kSucceeded});
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Informacja"));
+        QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Information);
+        QVERIFY(closeDisabledAtTheMessage);
+        QVERIFY(connectDisabledAtTheMessage);
+        QVERIFY(window->succeeded);
+        QVERIFY(window->image == Pattern(3));
+        for (const GsmStep s : {GsmStep::Programmer, GsmStep::Pin, GsmStep::Network, GsmStep::Call,
+                                GsmStep::Authorisation, GsmStep::Exchange}) {
+            QVERIFY(window->stepBox(s)->isChecked());
+            QCOMPARE(window->stepBox(s)->palette().color(QPalette::Disabled, QPalette::Window),
+                     QColor(0, 128, 0));
+        }
+        QCOMPARE(window->stepBox(GsmStep::Exchange)->text(), QStringLiteral("Wymiana danych"));
+        QCOMPARE(window->bitBtn1()->text(), QStringLiteral("&Połącz"));
+        QVERIFY(window->bitBtn1()->isEnabled());
+        QVERIFY(window->bitBtn2()->isEnabled());
+
+        model->modem().faults().corruptPacket = 4;
+        prompter.Clear();
+        Click(window->bitBtn1());
+        QCOMPARE(prompter.Texts(), QStringList{kFailed});
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
+        QVERIFY(!window->succeeded);
+        QVERIFY(!window->stepBox(GsmStep::Exchange)->isChecked());
+        QCOMPARE(window->stepBox(GsmStep::Exchange)->palette().color(QPalette::Window),
+                 QColor(255, 0, 0));
+    }
+
+    void przerwijWhileDiallingHangsUp() {
+        Write(ModulesPath(), "A,7305,600100200\r\n");
+        model->modem().faults().dialMs = 20000;
+        Open(1);
+        prompter.answers = {QMessageBox::Yes};
+        QTimer presser;
+        bool pressed = false;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            const QString call = window->stepBox(GsmStep::Call)->text();
+            if (!pressed && call.startsWith(QStringLiteral("Połączenie z modułem ZRK "))) {
+                pressed = true;
+                QCOMPARE(window->bitBtn1()->text(), QStringLiteral("Przerwij"));
+                Click(window->bitBtn1());
+            }
+        });
+        presser.start(0);
+        Click(window->bitBtn1());
+        presser.stop();
+        QVERIFY(pressed);
+        QCOMPARE(prompter.Texts(), QStringList{kCancelText});
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Operacja w toku"));
+        QCOMPARE(Writes().mid(Writes().size() - 2),
+                 (QStringList{QStringLiteral("ATD+48600100200\r"), QStringLiteral("ATH\r")}));
+        QVERIFY(!window->succeeded);
+        QVERIFY(!model->modem().InCall());
+    }
+
+    void currentModuleIsReadWhenItIsSent() {
+        Write(ModulesPath(), "A,1111,600100200\r\nB,7305,600100201\r\n");
+        Open(2);
+        QTimer picker;
+        bool picked = false;
+        connect(&picker, &QTimer::timeout, this, [&] {
+            // During the pause before the authorisation, after the dial.
+            if (!picked && window->stepBox(GsmStep::Authorisation)->text() != "Autoryzacja") {
+                picked = true;
+                QTest::keyClick(window->comboBox1(), Qt::Key_Down);
+            }
+        });
+        picker.start(0);
+        Click(window->bitBtn1());
+        picker.stop();
+        QVERIFY(picked);
+        QVERIFY(Writes().contains(QStringLiteral("ATD+48600100200\r")));
+        QVERIFY(Writes().contains(QStringLiteral("IO=7305")));
+        QVERIFY(window->succeeded);
+    }
+};
+
+QTEST_MAIN(TestGsmWindow)
+#include "tst_gsm_window.moc"

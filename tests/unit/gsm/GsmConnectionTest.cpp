@@ -1,0 +1,396 @@
+// The GSM run against the device model's modem and remote terminal on virtual
+// time: every failure of the connection procedure with its red boxes, its
+// message and the bytes on the wire; the fixed waits and poll counts; a
+// cancel confirmed while dialling.
+#include "GsmRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zrk71 {
+namespace {
+
+using test::Rig;
+using test::Wire;
+
+Wire Concat(Wire a, const Wire &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Wire kToSim = {"AT\r", "AT+CPIN?\r"};
+const Wire kToDial = {"AT\r", "AT+CPIN?\r", "AT+CREG?\r", "ATD+48600100200\r"};
+
+struct Row {
+    const char *name;
+    std::function<void(Rig &)> setup;
+    const char *boxes; // Programmer, Pin, Network, Call, Authorisation, Exchange
+    std::vector<std::string> messages;
+    Wire wire;
+    int port = 1;
+};
+
+const Row kRows[] = {
+    {"PortCannotBeOpened",
+     [](Rig &) {},
+     "......",
+     {"Wybrany port do komunikacji z modułem nie jest dostępny !!!\nProszę wybrać inny port i "
+      "spróbować ponownie."},
+     {},
+     2},
+    {"ModemSilent",
+     [](Rig &r) { r.gsm().silent = true; },
+     "-.....",
+     {"Brak komunikacji z programatorem !!!"},
+     {"AT\r", "AT\r", "AT\r"}},
+    {"EchoWithoutOkInTime",
+     [](Rig &r) {
+         r.gsm().echo = true;
+         r.gsm().replyMs = 2000;
+     },
+     "-.....",
+     {"Błąd komunikacji z programatorem !!!"},
+     {"AT\r", "AT\r", "AT\r"}},
+    {"SimQuerySilent",
+     [](Rig &r) { r.gsm().silentTo = "AT+CPIN?"; },
+     "+-....",
+     {"Brak komunikacji z programatorem !!!"},
+     kToSim},
+    {"PinAskedFieldEmpty",
+     [](Rig &r) { r.gsm().simState = "SIM PIN"; },
+     "+-....",
+     {"Brak lub wpisany niepoprawny PIN !!!"},
+     kToSim},
+    {"PinAskedThreeDigits",
+     [](Rig &r) {
+         r.gsm().simState = "SIM PIN";
+         r.ui.pin = "123";
+     },
+     "+-....",
+     {"Brak lub wpisany niepoprawny PIN !!!"},
+     kToSim},
+    {"PinAskedLetterAmongFour",
+     [](Rig &r) {
+         r.gsm().simState = "SIM PIN";
+         r.ui.pin = "12a4";
+     },
+     "+-....",
+     {"Brak lub wpisany niepoprawny PIN !!!"},
+     kToSim},
+    {"PinEntrySilent",
+     [](Rig &r) {
+         r.gsm().simState = "SIM PIN";
+         r.gsm().silentTo = "AT+CPIN=";
+         r.ui.pin = "1234";
+     },
+     "+-....",
+     {"Brak komunikacji z programatorem !!!"},
+     Concat(kToSim, {"AT+CPIN=1234\r"})},
+    {"PinRefused",
+     [](Rig &r) {
+         r.gsm().simState = "SIM PIN";
+         r.ui.pin = "4321";
+     },
+     "+-....",
+     {"Błędny PIN !!!"},
+     Concat(kToSim, {"AT+CPIN=4321\r"})},
+    {"SimPuk",
+     [](Rig &r) {
+         r.gsm().simState = "SIM PUK";
+         r.ui.pin = "1234";
+     },
+     "+-....",
+     {"Karta SIM zablokowana"},
+     kToSim},
+    {"SimPin2",
+     [](Rig &r) {
+         r.gsm().simState = "SIM PIN2";
+         r.ui.pin = "1234";
+     },
+     "+-....",
+     {"Karta SIM zablokowana"},
+     kToSim},
+    {"SimPuk2",
+     [](Rig &r) { r.gsm().simState = "SIM PUK2"; },
+     "+-....",
+     {"Karta SIM zablokowana"},
+     kToSim},
+    {"PhoneLockedSimSendsNoPin",
+     [](Rig &r) {
+         r.gsm().simState = "PH_SIM PIN";
+         r.ui.pin = "1234";
+     },
+     "+-....",
+     {"Błędny PIN !!!"},
+     kToSim},
+    {"RegistrationQuerySilent",
+     [](Rig &r) { r.gsm().silentTo = "AT+CREG?"; },
+     "-+....",
+     {"Brak komunikacji z programatorem !!!"},
+     Concat(kToSim, {"AT+CREG?\r", "AT+CREG?\r", "AT+CREG?\r"})},
+    {"NeverRegistered",
+     [](Rig &r) { r.gsm().neverRegisters = true; },
+     "--....",
+     {"Programator nie jest zalogowany do sieci GSM !!!"},
+     Concat(kToSim, {"AT+CREG?\r", "AT+CREG?\r", "AT+CREG?\r"})},
+    {"DialBusy",
+     [](Rig &r) { r.gsm().dialAnswer = "BUSY"; },
+     "+++-..",
+     {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
+     kToDial},
+    {"DialNoCarrier",
+     [](Rig &r) { r.gsm().dialAnswer = "NO CARRIER"; },
+     "+++-..",
+     {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
+     kToDial},
+    {"DialNoDialtone",
+     [](Rig &r) { r.gsm().dialAnswer = "NO DIALTONE"; },
+     "+++-..",
+     {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
+     kToDial},
+    {"DialError",
+     [](Rig &r) { r.gsm().dialAnswer = "ERROR"; },
+     "+++-..",
+     {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
+     kToDial},
+    {"ConnectAtAnotherRate",
+     [](Rig &r) { r.gsm().dialAnswer = "CONNECT 14400"; },
+     "+++-..",
+     {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
+     kToDial},
+    {"DeviceTypeNotSupported",
+     [](Rig &r) { r.gsm().devAnswer = "ZRK-72/01"; },
+     "++++-.",
+     {"Typ zdalnego urządzenia nie jest obsługiwany !!!"},
+     Concat(kToDial, {"?DEV", "+++", "ATH\r"})},
+    {"DeviceTypeSilent",
+     [](Rig &r) { r.gsm().silentTo = "?DEV"; },
+     "++++-.",
+     {"Brak komunikacji z wybranym modułem ZRK-71 !!!"},
+     Concat(kToDial, {"?DEV", "+++", "ATH\r"})},
+    {"Type1VersionTooOld",
+     [](Rig &r) {
+         r.gsm().devAnswer = "ZRK-71/01";
+         r.gsm().verAnswer = "V1.02";
+     },
+     "++++-.",
+     {"Wersja firmware zdalnego urządzenia nie jest poprawna !!!"},
+     Concat(kToDial, {"?DEV", "?VER", "+++", "ATH\r"})},
+    {"Type1WithV2",
+     [](Rig &r) {
+         r.gsm().devAnswer = "ZRK-71/01";
+         r.gsm().verAnswer = "V2.00";
+     },
+     "++++-.",
+     {"Wersja firmware zdalnego urządzenia nie jest poprawna !!!"},
+     Concat(kToDial, {"?DEV", "?VER", "+++", "ATH\r"})},
+    {"VersionSilent",
+     [](Rig &r) { r.gsm().silentTo = "?VER"; },
+     "++++-.",
+     {"Brak komunikacji z wybranym modułem ZRK-71 !!!"},
+     Concat(kToDial, {"?DEV", "?VER", "+++", "ATH\r"})},
+    {"WrongAccessCode",
+     [](Rig &r) { r.ui.code = "1111"; },
+     "++++-.",
+     {"Błędny kod dostępu do urządzenia !!!"},
+     Concat(kToDial, {"?DEV", "?VER", "IO=1111", "+++", "ATH\r"})},
+    {"AccessCodeSilent",
+     [](Rig &r) { r.gsm().silentTo = "IO="; },
+     "++++-.",
+     {"Brak komunikacji z wybranym modułem ZRK-71 !!!"},
+     Concat(kToDial, {"?DEV", "?VER", "IO=7305", "+++", "ATH\r"})},
+    {"TwoBytesOfTheCodeAnswerThenSilence",
+     [](Rig &r) {
+         r.gsm().splitAnswerOf = "IO=";
+         r.gsm().splitAt = 2;
+         r.gsm().splitGapMs = 0;
+     },
+     "++++-.",
+     {"Brak komunikacji z wybranym modułem ZRK-71 !!!"},
+     Concat(kToDial, {"?DEV", "?VER", "IO=7305", "+++", "ATH\r"})},
+};
+
+void PrintTo(const Row &r, std::ostream *os) { *os << r.name; }
+
+class GsmFailure : public ::testing::TestWithParam<Row> {};
+
+TEST_P(GsmFailure, RedBoxesMessageAndBytesOnTheWire) {
+    const Row &row = GetParam();
+    Rig rig;
+    row.setup(rig);
+    EXPECT_EQ(rig.Run(GsmMode::Write, row.port), 0);
+
+    EXPECT_EQ(rig.ui.Boxes(), row.boxes);
+    EXPECT_EQ(rig.Texts(), row.messages);
+    EXPECT_EQ(rig.Writes(), row.wire);
+    // The run ends the same way on every path.
+    EXPECT_EQ(rig.log.openNow, 0);
+    EXPECT_EQ(rig.log.created, rig.log.destroyed);
+    ASSERT_FALSE(rig.ui.buttons.empty());
+    EXPECT_EQ(rig.ui.buttons.front(), GsmButtons::Starting);
+    EXPECT_EQ(rig.ui.buttons.back(), GsmButtons::Idle);
+    for (const GsmStep s :
+         {GsmStep::Network, GsmStep::Call, GsmStep::Authorisation, GsmStep::Exchange}) {
+        EXPECT_EQ(rig.ui.Caption(s), StepCaption(s));
+    }
+    EXPECT_FALSE(rig.model.modem().InCall());
+    // A call that connected is ended with "+++", the 1500 ms pause, "ATH".
+    if (!rig.TicksOf("+++").empty()) {
+        EXPECT_EQ(rig.TickOf("ATH\r") - rig.TickOf("+++"), 1500u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gsm, GsmFailure, ::testing::ValuesIn(kRows),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+TEST(GsmConnection, PinErrorPutsTheFocusInThePinField) {
+    Rig rig;
+    rig.gsm().simState = "SIM PIN";
+    rig.ui.pin = "12";
+    rig.Run();
+    EXPECT_EQ(rig.ui.pinFocused, 1);
+}
+
+TEST(GsmConnection, RoamingCountsAsRegistered) {
+    Rig roaming;
+    roaming.gsm().roaming = true;
+    EXPECT_EQ(roaming.Run(), 1);
+    EXPECT_EQ(roaming.TicksOf("AT+CREG?\r").size(), 1u);
+}
+
+// The run's own waits: each command costs its full wait however early the
+// answer comes; a PIN entry adds 3300 ms before and 4000 ms after the
+// registration and allows 10 polls instead of 3.
+TEST(GsmConnection, FixedWaitsOfTheRun) {
+    Rig plain;
+    ASSERT_EQ(plain.Run(), 1);
+    EXPECT_EQ(plain.TickOf("AT\r") - 0xFFFFF000u, 50u + 1000u); // open, start pause
+    EXPECT_EQ(plain.TickOf("AT+CPIN?\r") - plain.TickOf("AT\r"), 500u);
+    EXPECT_EQ(plain.TickOf("AT+CREG?\r") - plain.TickOf("AT+CPIN?\r"), 1000u + 500u + 1000u);
+    EXPECT_EQ(plain.TickOf("ATD+48600100200\r") - plain.TickOf("AT+CREG?\r"), 500u + 500u);
+    EXPECT_EQ(plain.TickOf("?VER") - plain.TickOf("?DEV"), 100u);
+    EXPECT_EQ(plain.TickOf("IO=7305") - plain.TickOf("?VER"), 100u);
+
+    Rig pin;
+    pin.gsm().simState = "SIM PIN";
+    pin.ui.pin = "1234";
+    ASSERT_EQ(pin.Run(), 1);
+    EXPECT_EQ(pin.TickOf("AT+CPIN=1234\r") - pin.TickOf("AT+CPIN?\r"), 1000u);
+    EXPECT_EQ(pin.TickOf("AT+CREG?\r") - pin.TickOf("AT+CPIN=1234\r"),
+              2000u + 3300u + 500u + 1000u);
+    EXPECT_EQ(pin.TickOf("ATD+48600100200\r") - pin.TickOf("AT+CREG?\r"), 500u + 4000u + 500u);
+}
+
+TEST(GsmConnection, RegistrationPollsThreeTimesOrTenAfterAPin) {
+    for (const bool withPin : {false, true}) {
+        Rig rig;
+        rig.gsm().neverRegisters = true;
+        if (withPin) {
+            rig.gsm().simState = "SIM PIN";
+            rig.ui.pin = "1234";
+        }
+        rig.Run();
+        const auto polls = rig.TicksOf("AT+CREG?\r");
+        ASSERT_EQ(polls.size(), withPin ? 10u : 3u);
+        for (std::size_t i = 1; i < polls.size(); ++i) {
+            EXPECT_EQ(polls[i] - polls[i - 1], 1500u); // 2 x 500 pumping, 500 before the read
+        }
+    }
+}
+
+TEST(GsmConnection, AuthorisationDelayIsTenToThirtySteps) {
+    std::uint32_t gap[2] = {};
+    int pumpsDuringDelay[2] = {};
+    for (const int delay : {10, 30}) {
+        Rig rig;
+        const std::size_t i = delay == 10 ? 0 : 1;
+        ASSERT_EQ(rig.Run(GsmMode::Write, 1, delay), 1);
+        gap[i] = rig.TickOf("?DEV") - rig.TickOf("ATD+48600100200\r");
+        pumpsDuringDelay[i] = rig.ui.pumps;
+    }
+    EXPECT_EQ(gap[1] - gap[0], 2000u);
+    EXPECT_EQ(gap[0] % 100, 0u);
+    // The delay pumps the event loop about once a millisecond.
+    EXPECT_GE(pumpsDuringDelay[1] - pumpsDuringDelay[0], 2000);
+}
+
+TEST(GsmConnection, DialGivesUpAfter300Polls) {
+    Rig rig;
+    rig.gsm().dialSilent = true;
+    rig.Run();
+    const std::uint32_t dialled = rig.TickOf("ATD+48600100200\r");
+    EXPECT_EQ(rig.clock.Tick() - dialled, 300u * 100u + 50u); // the polls, then the close
+    EXPECT_EQ(rig.ui.Boxes(), "+++-..");
+}
+
+TEST(GsmConnection, CancelConfirmedWhileDiallingHangsUpAtOnce) {
+    Rig rig;
+    rig.gsm().dialMs = 20000;
+    std::uint32_t pressedAt = 0;
+    rig.ui.onPump = [&] {
+        if (pressedAt == 0 && !rig.log.writes.empty() &&
+            rig.log.writes.back().bytes == "ATD+48600100200\r" &&
+            rig.clock.Tick() - rig.log.writes.back().tick >= 1000) {
+            pressedAt = rig.clock.Tick();
+            rig.ui.PressCancel();
+        }
+    };
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.Writes(), Concat(kToDial, {"ATH\r"}));
+    EXPECT_LE(rig.TickOf("ATH\r") - pressedAt, 100u); // checked at the next poll
+    EXPECT_EQ(rig.ui.cancelQuestions, 1);
+    EXPECT_TRUE(rig.ui.messages.empty());
+    EXPECT_EQ(rig.ui.Boxes(), "+++...");
+    EXPECT_FALSE(rig.model.modem().InCall());
+    EXPECT_EQ(rig.model.modem().log().hangUps, 1);
+}
+
+TEST(GsmConnection, CancelAnsweredNoGoesOn) {
+    Rig rig;
+    bool pressed = false;
+    rig.ui.onPump = [&] {
+        if (!pressed && rig.ui.Caption(GsmStep::Authorisation) != "Autoryzacja") {
+            pressed = true;
+            rig.ui.PressCancel();
+        }
+    };
+    rig.ui.cancelAnswers = {false};
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_EQ(rig.ui.cancelQuestions, 1);
+    EXPECT_EQ(rig.ui.Boxes(), "++++++");
+}
+
+TEST(GsmConnection, DeviceTypeArrivingInTwoReadsIsRecognised) {
+    Rig rig;
+    rig.gsm().devAnswer = "ZRK-71/01";
+    rig.gsm().verAnswer = "V1.10";
+    rig.gsm().splitAnswerOf = "?DEV";
+    rig.gsm().splitAt = 7; // "ZRK-71/", then "01"
+    rig.gsm().splitGapMs = 250;
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_GE(rig.TickOf("?VER") - rig.TickOf("?DEV"), 300u); // more than one read
+    EXPECT_EQ(rig.model.modem().log().packetsWritten, 32);
+}
+
+TEST(GsmConnection, RemoteVersionRules) {
+    struct Case {
+        int type;
+        const char *answer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {1, "V1.02", false}, {1, "V1.03", true},    {1, "V1.10", true},     {1, "V2.00", false},
+        {1, "xV1.0", false}, {2, "V2.13", true},    {2, "V4.00", true},     {2, "V3.00", true},
+        {2, "V1.99", false}, {2, "ab V2.0", false}, {2, "--V2.05--", true}, {0, "V2.04", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(IsRemoteVersionAccepted(c.type, c.answer), c.accepted)
+            << c.type << " " << c.answer;
+    }
+}
+
+} // namespace
+} // namespace zrk71
