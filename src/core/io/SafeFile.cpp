@@ -157,15 +157,15 @@ std::string FileError::Reason() const {
     case FileType::Regular:
         break;
     case FileType::Directory:
-        return "To nie jest plik, tylko folder.";
+        return "To nie jest plik, tylko folder";
     case FileType::Fifo:
-        return "To nie jest zwykły plik, tylko kolejka FIFO.";
+        return "To nie jest zwykły plik, tylko kolejka FIFO";
     case FileType::Device:
-        return "To nie jest zwykły plik, tylko urządzenie.";
+        return "To nie jest zwykły plik, tylko urządzenie";
     case FileType::Socket:
-        return "To nie jest zwykły plik, tylko gniazdo.";
+        return "To nie jest zwykły plik, tylko gniazdo";
     case FileType::Other:
-        return "To nie jest zwykły plik.";
+        return "To nie jest zwykły plik";
     }
     return code != 0 ? std::string(std::strerror(code)) : std::string();
 }

@@ -25,7 +25,7 @@ struct FileError {
     bool ok() const { return code == 0 && type == FileType::Regular; }
     // The reason as the window shows it: the system's text for code, or, for a
     // path that is no regular file, what it is ("To nie jest zwykły plik, tylko
-    // kolejka FIFO.").
+    // kolejka FIFO").
     std::string Reason() const;
     // The same in English, for the command line.
     std::string ConsoleReason() const;

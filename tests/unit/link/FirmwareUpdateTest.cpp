@@ -94,8 +94,8 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
         {"larger than 65536 bytes", Write("big.bin", FirmwareBytes(65537, "ZRK-71/01 ", "V1.00")),
          "Plik jest za duży (więcej niż 65536 bajtów)!!!"},
         {"missing", (dir / "none.bin").string(), "Nie można odczytać pliku!!!"},
-        {"a folder", dir.string(), "To nie jest plik, tylko folder."},
-        {"a FIFO", Fifo("pipe.bin"), "To nie jest zwykły plik, tylko kolejka FIFO."},
+        {"a folder", dir.string(), "To nie jest plik, tylko folder"},
+        {"a FIFO", Fifo("pipe.bin"), "To nie jest zwykły plik, tylko kolejka FIFO"},
     };
     for (const Case &c : cases) {
         info.name = good;
