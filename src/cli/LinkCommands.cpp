@@ -162,9 +162,13 @@ void PrintFileError(const char *action, const QString &path, const FileError &e)
               .toStdString());
 }
 
+namespace {
+
 void PrintFileRefusal(const QString &path, const std::string &why) {
     Print(stderr, "zrk71: " + path.toStdString() + ": " + why);
 }
+
+} // namespace
 
 bool ReportReadError(const QString &path, const FileResult &r) {
     if (r.status == FileStatus::NotForDevice) {

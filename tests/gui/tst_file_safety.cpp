@@ -129,6 +129,11 @@ class TestFileSafety : public QObject {
                                            << folder << QStringLiteral("a folder, not a file");
         QTest::newRow("receive into folder") << QStringList{"receive", folder, "--port", "1"}
                                              << folder << QStringLiteral("a folder, not a file");
+        QTest::newRow("receive over GSM into folder")
+            << QStringList{"receive", folder,      "--port", "1",   "--gsm",
+                           "--phone", "600100200", "--code", "1234"}
+            << folder << QStringLiteral("a folder, not a file");
+        QTest::newRow("modules FIFO") << QStringList{"modules", fifo} << fifo << fifoReason;
         QTest::newRow("dump device") << QStringList{"dump", "/dev/zero"} << "/dev/zero"
                                      << QStringLiteral("a device, not a regular file");
     }
@@ -160,7 +165,7 @@ class TestFileSafety : public QObject {
         QCOMPARE(
             prompter.Texts(),
             QStringList{QStringLiteral("Nie można odczytać pliku %1:\nTo nie jest zwykły plik, "
-                                       "tylko kolejka FIFO.")
+                                       "tylko kolejka FIFO")
                             .arg(QDir::toNativeSeparators(Path("fifo")))});
         QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Critical);
         QCOMPARE(window.savedImage(), before);
@@ -181,7 +186,7 @@ class TestFileSafety : public QObject {
         QCOMPARE(prompter.shown.size(), 2);
         QCOMPARE(prompter.shown[1].request.text,
                  QStringLiteral("Nie można zapisać pliku %1:\nTo nie jest zwykły plik, "
-                                "tylko kolejka FIFO.")
+                                "tylko kolejka FIFO")
                      .arg(QDir::toNativeSeparators(Path("fifo"))));
         QCOMPARE(window.savedImage(), before);
         QVERIFY(window.fileName().isEmpty());
