@@ -1,6 +1,7 @@
 // Renders the main window offscreen to a PNG, for the README and for a look at
 // the pages: zrk71_screenshot OUT.png [PAGE [FILE.zrk]], PAGE 0 "Konfiguracja",
-// 1 "Zdarzenia", "firmware" the firmware mode.
+// 1 "Zdarzenia", "outin" and "alarmy" those tabs of "Konfiguracja", "firmware"
+// the firmware mode.
 #include "core/config/ConfigFile.h"
 #include "ui/app/wMain.h"
 #include "ui/common/Prompter.h"
@@ -30,7 +31,8 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fputs("usage: zrk71_screenshot OUT.png [0|1|firmware [FILE.zrk]]\n", stderr);
+        std::fputs("usage: zrk71_screenshot OUT.png [0|1|outin|alarmy|firmware [FILE.zrk]]\n",
+                   stderr);
         return 2;
     }
     YesPrompter prompter;
@@ -46,6 +48,10 @@ int main(int argc, char **argv) {
     }
     if (argc > 2 && std::strcmp(argv[2], "firmware") == 0) {
         window.bbOptionClick();
+    } else if (argc > 2 && std::strcmp(argv[2], "outin") == 0) {
+        window.pcParams()->setCurrentIndex(1);
+    } else if (argc > 2 && std::strcmp(argv[2], "alarmy") == 0) {
+        window.pcParams()->setCurrentIndex(2);
     } else if (argc > 2) {
         window.pcMain()->setCurrentIndex(QString::fromLocal8Bit(argv[2]).toInt());
     }

@@ -18,6 +18,9 @@ const CliCommand kCommands[] = {
     {"build", "JSON OUT",
      "check the configuration in the JSON file and write it to the configuration file OUT",
      RunBuild, 2},
+    {"export", "FILE OUT",
+     "write the lists of the configuration file FILE to OUT (.csv) as the window's Eksportuj does",
+     RunExport, 2},
     {"info", "--port N", "what the connected terminal reports", RunInfo, kParsesOwnArguments},
     {"send", "FILE --port N [--gsm ...]",
      "write the configuration file FILE to the terminal, through the cable programmer or with "
@@ -124,6 +127,11 @@ bool Names(const CliCommand &c, const QString &name) {
 } // namespace
 
 std::span<const CliCommand> CliCommands() { return kCommands; }
+
+bool IsCommand(const QString &name) {
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+                       [&name](const CliCommand &c) { return Names(c, name); });
+}
 std::span<const CliOption> CliOptions() { return kOptions; }
 
 QByteArray UsageText() {

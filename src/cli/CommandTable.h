@@ -53,6 +53,9 @@ struct CliOption {
 std::span<const CliCommand> CliCommands();
 std::span<const CliOption> CliOptions();
 
+// True when name is a command's name or its second name.
+bool IsCommand(const QString &name);
+
 // The usage text made from the tables.
 QByteArray UsageText();
 

@@ -37,4 +37,7 @@ int RunModules(const QStringList &args, const CliContext &context);
 bool IsGsmTransfer(const QStringList &args);
 int RunGsmTransfer(const char *command, const QStringList &args, const CliContext &context);
 
+// cli/ExportCommand.cpp
+int RunExport(const QStringList &args, const CliContext &context);
+
 } // namespace zrk71

@@ -1,16 +1,20 @@
-// A configuration edited through the grids, saved, and opened again shows the
-// same grids and counts as unchanged.
+// A configuration edited on every page, saved, and opened again shows the same
+// grids and controls, counts as unchanged and saves to the same bytes.
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/common/InPlace.h"
+#include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/OutputsPage.h"
 #include "ui/editor/PhoneBookPanel.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -33,8 +37,28 @@ QStringList GridTexts(const QTableWidget *grid) {
     return out;
 }
 
+// Every box, button and field of a page: name, checked, enabled, text.
+QStringList ControlStates(const QWidget *page) {
+    QStringList out;
+    for (const QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(b->objectName())
+                   .arg(b->isChecked())
+                   .arg(b->isEnabled());
+    }
+    for (const QLineEdit *e : page->findChildren<QLineEdit *>()) {
+        out << QStringLiteral("%1 %2 %3").arg(e->objectName(), e->text()).arg(e->isEnabled());
+    }
+    return out;
+}
+
+QByteArray ReadAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Shown {
-    QStringList phones, sms;
+    QStringList phones, sms, outputsPage, alarmsPage, alarmNumbers;
     QList<QStringList> events;
     QList<bool> marks;
     QList<bool> outputs; // event 2's boxes
@@ -49,6 +73,9 @@ class EditorRoundTrip : public QObject {
         Shown s;
         s.phones = GridTexts(w.page<PhoneBookPanel>()->sgTelefony());
         s.sms = GridTexts(w.page<PhoneBookPanel>()->sgSMS());
+        s.outputsPage = ControlStates(w.page<OutputsPage>());
+        s.alarmsPage = ControlStates(w.page<AlarmsPage>());
+        s.alarmNumbers = GridTexts(w.page<AlarmsPage>()->sgAlarmNr());
         ClickTab(w.pcMain(), 1);
         EventTab *tab = w.page<EventTab>();
         for (int e = 0; e < kEvents; ++e) {
@@ -89,8 +116,35 @@ class EditorRoundTrip : public QObject {
         TypeText(book->eSMS(), QStringLiteral("Pozar w remizie"));
         QTest::keyClick(book->eSMS(), Qt::Key_Return);
 
+        // OUT/IN: output 1 monostable with its pulse time, input 2's level and time.
+        ClickTab(w.pcParams(), 1);
+        OutputsPage *outputs = w.page<OutputsPage>();
+        ClickIndicator(outputs->cbOut(1));
+        ClickIndicator(outputs->rbOutM(1));
+        outputs->meOut(1)->setFocus();
+        QTest::keyClick(outputs->meOut(1), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(outputs->meOut(1), QStringLiteral("25"));
+        ClickIndicator(outputs->rbIN(2, 1));
+        QTest::keyClick(outputs->edit(2), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(outputs->edit(2), QStringLiteral("15"));
+
+        // Alarmy: the MIN alarm at -10 with hysteresis 3, the user as alarm number 4.
+        ClickTab(w.pcParams(), 2);
+        AlarmsPage *alarms = w.page<AlarmsPage>();
+        ClickIndicator(alarms->cbTempEn());
+        ClickIndicator(alarms->cbTempMin());
+        alarms->eTempMin()->setFocus();
+        QTest::keyClick(alarms->eTempMin(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(alarms->eTempMin(), QStringLiteral("-10"));
+        QTest::keyClick(alarms->eHisterMin(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(alarms->eHisterMin(), QStringLiteral("3"));
+        DoubleClickCell(alarms->sgAlarmNr(), 3, 2);
+        QVERIFY(ChooseInPopup(alarms->cbAlUsers(), QStringLiteral("Łucja Żak")));
+        QTRY_VERIFY(!alarms->cbAlUsers()->isVisible());
+        // Input 1 is taken by the temperature measurement.
+        QVERIFY(!outputs->edit(1)->isEnabled());
+
         // Event 3: the user as an SMS entry; its output 1 (enabled monostable).
-        w.config().outputModes = 0x11;
         ClickTab(w.pcMain(), 1);
         EventTab *tab = w.page<EventTab>();
         ClickItem(tab->lvZdarzenia(), 2);
@@ -120,6 +174,9 @@ class EditorRoundTrip : public QObject {
         QCOMPARE(edited.events[2][1],
                  QStringLiteral("2|+48511222333|Łucja Żak|SMS|Pozar w remizie"));
         QVERIFY(edited.marks[2]);
+        QCOMPARE(edited.alarmNumbers[3], QStringLiteral("4|+48511222333|Łucja Żak"));
+        QVERIFY(edited.outputsPage.contains(QStringLiteral("meOut1 25 1")));
+        QVERIFY(edited.alarmsPage.contains(QStringLiteral("eTempMin -10 1")));
 
         prompter.paths << file;
         w.bbZapiszClick();
@@ -139,6 +196,21 @@ class EditorRoundTrip : public QObject {
         QCOMPARE(reopened.events, edited.events);
         QCOMPARE(reopened.marks, edited.marks);
         QCOMPARE(reopened.outputs, edited.outputs);
+        QCOMPARE(reopened.outputsPage, edited.outputsPage);
+        QCOMPARE(reopened.alarmsPage, edited.alarmsPage);
+        QCOMPARE(reopened.alarmNumbers, edited.alarmNumbers);
+
+        // Saved again unchanged, the file holds the same bytes.
+        const QString again = dir.filePath(QStringLiteral("again.zrk"));
+        prompter.paths << again;
+        w.bbZapiszClick();
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(ReadAll(again), ReadAll(file));
+        const QByteArray bytes = ReadAll(file);
+        QCOMPARE(bytes.mid(0x1C7A, 2), QByteArray("\x11\x19"));
+        QCOMPARE(bytes.mid(0x1D70, 5), QByteArray("\x02\x00\x00\x00\x1E", 5));
+        QCOMPARE(bytes.mid(0x1C3C, 4), QByteArray("\xF6\x3C\x13\x03"));
+        QCOMPARE(bytes.at(0x1D33), '\x04');
 
         QVERIFY(w.close());
         QVERIFY(prompter.shown.isEmpty());

@@ -8,14 +8,17 @@
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/common/InPlace.h"
+#include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/OutputsPage.h"
 #include "ui/editor/PhoneBookPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -69,6 +72,15 @@ void PickInEvent(TfMain &w, int event, int row, int column, const QString &item)
 
 GeneralSettingsTab *General(TfMain &w) { return w.page<GeneralSettingsTab>(); }
 PhoneBookPanel *Book(TfMain &w) { return w.page<PhoneBookPanel>(); }
+// The page "OUT/IN" or "Alarmy", brought to the front by a click on its tab.
+OutputsPage *Outputs(TfMain &w) {
+    ClickTab(w.pcParams(), 1);
+    return w.page<OutputsPage>();
+}
+AlarmsPage *Alarms(TfMain &w) {
+    ClickTab(w.pcParams(), 2);
+    return w.page<AlarmsPage>();
+}
 
 struct ControlRow {
     const char *control;
@@ -78,8 +90,7 @@ struct ControlRow {
     int length;
 };
 
-// The opened configuration: see Base(). Rows of the OUT/IN and Alarmy pages
-// join this table.
+// The opened configuration: see Base().
 const ControlRow kRows[] = {
     {"SMS centre: operator preset",
      [](TfMain &w) { ChooseInCombo(General(w)->cbCSMS(), QStringLiteral("PLAY\\VIRGIN M.")); },
@@ -131,10 +142,44 @@ const ControlRow kRows[] = {
      0x1002, "\x21\x00", 2},
     {"event output box", [](TfMain &w) { ClickButton(OpenEvent(w, 14)->checkBox(1)); }, 0x1DEB,
      "\x01", 1},
+    {"output enabled", [](TfMain &w) { ClickIndicator(Outputs(w)->cbOut(2)); }, 0x1C7A, "\x13", 1},
+    {"output monostable",
+     [](TfMain &w) {
+         ClickIndicator(Outputs(w)->cbOut(4));
+         ClickIndicator(Outputs(w)->rbOutM(4));
+     },
+     0x1C7A, "\x99", 1},
+    {"output bistable", [](TfMain &w) { ClickIndicator(Outputs(w)->rbOutB(1)); }, 0x1C7A, "\x01",
+     1},
+    {"pulse time", [](TfMain &w) { TypeOver(Outputs(w)->meOut(1), QStringLiteral("300")); }, 0x1C7B,
+     "\xFF", 1},
+    {"input level", [](TfMain &w) { ClickIndicator(Outputs(w)->rbIN(3, 1)); }, 0x1D70, "\x04", 1},
+    {"input time", [](TfMain &w) { TypeOver(Outputs(w)->edit(4), QStringLiteral("25")); }, 0x1D77,
+     "\x00\x32", 2},
+    {"temperature measurement", [](TfMain &w) { ClickIndicator(Alarms(w)->cbTempEn()); }, 0x1C3F,
+     "\x1E", 1},
+    {"low voltage check", [](TfMain &w) { ClickIndicator(Alarms(w)->cbVoltEn()); }, 0x1C3F, "\x3F",
+     1},
+    {"MIN threshold", [](TfMain &w) { TypeOver(Alarms(w)->eTempMin(), QStringLiteral("-10")); },
+     0x1C3C, "\xF6", 1},
+    {"MAX threshold", [](TfMain &w) { TypeOver(Alarms(w)->eTempMax(), QStringLiteral("130")); },
+     0x1C3D, "\x7D", 1},
+    {"MIN hysteresis", [](TfMain &w) { TypeOver(Alarms(w)->eHisterMin(), QStringLiteral("12")); },
+     0x1C3E, "\x1C", 1},
+    {"MAX hysteresis", [](TfMain &w) { TypeOver(Alarms(w)->eHisterMax(), QStringLiteral("3")); },
+     0x1C3E, "\x35", 1},
+    {"alarm number",
+     [](TfMain &w) {
+         AlarmsPage *page = Alarms(w);
+         DoubleClickCell(page->sgAlarmNr(), 5, 2);
+         QVERIFY(ChooseInPopup(page->cbAlUsers(), QStringLiteral("Adam")));
+         QTRY_VERIFY(!page->cbAlUsers()->isVisible());
+     },
+     0x1D35, "\x00", 1},
 };
 
-// A valid configuration with a number, two texts, entries in event 0 and
-// output 1 enabled as monostable.
+// A valid configuration with a number, two texts, entries in event 0,
+// output 1 enabled as monostable and the temperature alarms switched on.
 ParameterImage Base() {
     TerminalConfig c = DefaultConfig();
     c.SetPin("1234");
@@ -145,6 +190,7 @@ ParameterImage Base() {
     c.events[0].entries[0] = {0, 0x1F};
     c.events[0].entries[1] = {0, 0x20};
     c.outputModes = 0x11;
+    c.alarmFlags = 0x1F;
     ParameterImage image{};
     PackImage(c, image);
     return image;

@@ -330,6 +330,10 @@ class PhoneBookEditing : public QObject {
         const QRect number = grid->visualRect(grid->model()->index(row, 0));
         QCOMPARE(number.left(), 0);
         QVERIFY(grid->viewport()->rect().contains(number));
+        // The highest row number shows whole, not elided.
+        const int last = grid->rowCount() - 1;
+        QVERIFY(grid->columnWidth(0) >=
+                grid->fontMetrics().horizontalAdvance(grid->item(last, 0)->text()) + 6);
         QCOMPARE(grid->item(row, column)->text(),
                  column == 1 && !sms ? QStringLiteral("+48") + text : text);
     }

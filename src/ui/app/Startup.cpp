@@ -3,6 +3,7 @@
 #include "ui/app/wMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -57,7 +58,7 @@ bool LoadQtTranslations() {
     return QCoreApplication::installTranslator(translator);
 }
 
-int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock) {
+int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, const char *openFile) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
                    "start it under a virtual one with: xvfb-run -a ./run.sh\n",
@@ -75,6 +76,9 @@ int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock) {
     window.SetPortFactory(ports);
     window.SetClock(clock);
     window.show();
+    if (openFile != nullptr) {
+        window.OpenConfigFile(QFile::decodeName(openFile));
+    }
     return QApplication::exec();
 }
 

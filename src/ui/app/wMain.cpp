@@ -2,11 +2,15 @@
 
 #include "core/gsm/ModuleDirectory.h"
 #include "ui/app/ConfigFileDialogs.h"
+#include "ui/app/ExportCommand.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
+#include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/OutputsPage.h"
 #include "ui/editor/PhoneBookPanel.h"
+#include "ui/editor/Search.h"
 #include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
 
@@ -88,14 +92,17 @@ void TfMain::BuildPages() {
 
     // The pages, in the order they show a configuration.
     const PageContext context = pages_.Context(*prompter_);
-    konfLayout->addWidget(pages_.Add(new PhoneBookPanel(context, tsKonfiguracja)), 0);
+    auto *phoneBook = pages_.Add(new PhoneBookPanel(context, tsKonfiguracja));
+    konfLayout->addWidget(phoneBook, 0);
     konfLayout->addWidget(pcParams_, 1);
     general_ =
         pages_.Add(new GeneralSettingsTab(context), pcParams_, QStringLiteral("Ustawienia główne"));
-    // The OUT/IN and alarm pages take these places.
-    pcParams_->addTab(new QWidget, QStringLiteral("OUT/IN"));
-    pcParams_->addTab(new QWidget, QStringLiteral("Alarmy"));
+    pages_.Add(new OutputsPage(context), pcParams_, QStringLiteral("OUT/IN"));
+    pages_.Add(new AlarmsPage(context), pcParams_, QStringLiteral("Alarmy"));
     pages_.Add(new EventTab(context), pcMain_, QStringLiteral("Zdarzenia"));
+
+    // F3 in any window of the program opens "Znajdź" over this one.
+    new SearchHotkey(config_, *phoneBook, *prompter_, QString::fromLatin1(kAppTitle), this);
 
     for (QTabWidget *tabs : {pcMain_, pcParams_}) {
         connect(tabs, &QTabWidget::currentChanged, this,
@@ -210,6 +217,20 @@ void TfMain::bbOtworzClick() {
         ShowConfiguration();
         SetCaption(fileName_);
     }
+}
+
+void TfMain::bbExportClick() { RunListExport(config_, *prompter_, fileName_); }
+
+bool TfMain::OpenConfigFile(const QString &path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (ReadConfig(*prompter_, absolute, savedImage_) != FileStatus::Ok) {
+        return false;
+    }
+    fileName_ = absolute;
+    ShowFirstPages();
+    ShowConfiguration();
+    SetCaption(fileName_);
+    return true;
 }
 
 LinkSettings TfMain::Link() const {

@@ -35,12 +35,17 @@ class TfMain : public QWidget {
     explicit TfMain(Prompter *prompter = nullptr, QWidget *parent = nullptr);
     ~TfMain() override;
 
+    // Opens a configuration file named outside the open dialog (the command
+    // line) with the checks of Otwórz; a refused file is shown and the window
+    // keeps what it shows.
+    bool OpenConfigFile(const QString &path);
+
     // Toolbar commands. A click on a button first commits an open in-place
     // editor as leaving its cell does; an editor that stays open stops it.
     void bbNowyClick();
     void bbOtworzClick();
     void bbZapiszClick() { SaveConfiguration(); }
-    void bbExportClick() {}
+    void bbExportClick();
     void bbPrzeslijClick();
     void bbOdbierzClick();
     void bbOptionClick();

@@ -79,6 +79,11 @@ QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent) {
     for (int c = 0; c + 1 < columns; ++c) {
         grid->setColumnWidth(c, spec.widths.value(c));
     }
+    // The number column shows the highest row number whole, whatever the font.
+    const int numberWidth = grid->fontMetrics().horizontalAdvance(QString::number(spec.rows)) + 12;
+    if (columns > 1 && grid->columnWidth(0) < numberWidth) {
+        grid->setColumnWidth(0, numberWidth);
+    }
     // A stretched last section never shrinks below the width it had: start it
     // small so that it takes exactly what the other columns leave.
     grid->setColumnWidth(columns - 1, header->minimumSectionSize());

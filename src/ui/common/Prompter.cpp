@@ -5,7 +5,11 @@
 namespace zrk71 {
 
 QMessageBox::StandardButton QtPrompter::Show(const MessageBoxSpec &request) {
-    QMessageBox box(request.icon, request.caption, request.text, request.buttons, parent_);
+    // Texts written for the terminal's platform end their lines with CR LF; a
+    // label breaks lines at LF alone.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(request.icon, request.caption, text, request.buttons, parent_);
     if (request.defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(request.defaultButton);
     }

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -26,6 +29,19 @@ inline void DoubleClickCell(QTableWidget *grid, int row, int column) {
     const QPoint at = CellCentre(grid, row, column);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Clicks a check box or radio button on its indicator (the middle of a wide
+// button lies beyond its caption, where a click does nothing).
+inline void ClickIndicator(QAbstractButton *button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement indicator = qobject_cast<QRadioButton *>(button) != nullptr
+                                             ? QStyle::SE_RadioButtonIndicator
+                                             : QStyle::SE_CheckBoxIndicator;
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      button->style()->subElementRect(indicator, &option, button).center());
 }
 
 // A click on the tab of page `index`, as the user brings a page to the front.

@@ -1,0 +1,37 @@
+#include "ui/app/ExportCommand.h"
+
+#include "core/editor/ListExport.h"
+#include "ui/common/Prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zrk71 {
+
+bool RunListExport(const TerminalConfig &config, Prompter &prompter, const QString &configFile) {
+    const std::string bytes = BuildListExport(config);
+
+    FileDialogSpec request;
+    // The program's own folder is not writable for an installed program.
+    request.folder = configFile.isEmpty() ? QDir::homePath() : QFileInfo(configFile).absolutePath();
+    request.filter = QStringLiteral("Pliki z danymi *.csv (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    const QString chosen = prompter.SaveFile(request);
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    if (!WriteExportFile(QFile::encodeName(chosen).toStdString(), bytes).ok()) {
+        MessageBoxSpec failed;
+        failed.caption = QStringLiteral("Uwaga");
+        failed.text = QStringLiteral("Zapis pliku nie powiódł sie");
+        failed.icon = QMessageBox::Warning;
+        failed.buttons = QMessageBox::Ok;
+        failed.defaultButton = QMessageBox::Ok;
+        prompter.Show(failed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zrk71

@@ -1,0 +1,400 @@
+#include "ui/editor/AlarmsPage.h"
+
+#include "core/editor/Alarms.h"
+#include "core/text/Cp1250.h"
+#include "ui/common/InPlace.h"
+#include "ui/common/Prompter.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zrk71 {
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kBytesRole = Qt::UserRole; // pick-list item: the record's bytes
+
+QString FromRecord(const std::string &bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
+
+std::string Latin(const QLineEdit *edit) { return edit->text().toLatin1().toStdString(); }
+
+// A field that takes from the keyboard only texts of the given pattern; it is
+// wide enough to show `shown` characters of a stored value.
+QLineEdit *MakeField(const QString &name, const QString &pattern, int shown, const QString &initial,
+                     QWidget *parent) {
+    auto *edit = new QLineEdit(initial, parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(shown);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(shown, QLatin1Char('0'))) +
+                        10);
+    return edit;
+}
+
+QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void FillList(PickList *list, const std::vector<std::string> &items) {
+    list->clear();
+    for (const std::string &bytes : items) {
+        list->addItem(FromRecord(bytes),
+                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+}
+
+} // namespace
+
+AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
+    : QWidget(parent), config_(context.config), prompter_(context.prompter),
+      notifier_(context.notifier) {
+    setObjectName(QStringLiteral("TabSheet1"));
+
+    const char *const names[8] = {"cbTempEn",     "cbTempMin", "cbTempMinEnd", "cbTempMax",
+                                  "cbTempMaxEnd", "cbVoltEn",  "cbLowVoltage", "cbLowVoltageEnd"};
+    const char *const captions[8] = {"Pomiar temperatury",       "Alarm Temp. MIN.",
+                                     "Koniec alarmu temp. MIN.", "Alarm temp. MAX.",
+                                     "Koniec alarmu temp. MAX.", "Sprawdzanie napięcia zasilania",
+                                     "Alarm niskiego napięcia",  "Koniec alarmu niskiego napięcia"};
+    for (int bit = 0; bit < 8; ++bit) {
+        checks_[bit] = new QCheckBox(QString::fromUtf8(captions[bit]), this);
+        checks_[bit]->setObjectName(QString::fromLatin1(names[bit]));
+        connect(checks_[bit], &QCheckBox::clicked, this, [this, bit] { CheckClicked(bit); });
+    }
+
+    // A threshold: a "-" first, then digits, three characters in all.
+    const QString temperature = QStringLiteral("-[0-9]{0,2}|[0-9]{0,3}");
+    const QString hysteresis = QStringLiteral("[0-9]{0,2}");
+    eTempMin_ = MakeField(QStringLiteral("eTempMin"), temperature, 4, QStringLiteral("4"), this);
+    eTempMax_ = MakeField(QStringLiteral("eTempMax"), temperature, 4, QStringLiteral("70"), this);
+    eHisterMin_ = MakeField(QStringLiteral("eHisterMin"), hysteresis, 2, QStringLiteral("5"), this);
+    eHisterMax_ = MakeField(QStringLiteral("eHisterMax"), hysteresis, 2, QStringLiteral("5"), this);
+    connect(eTempMin_, &QLineEdit::editingFinished, this,
+            [this] { LimitField(eTempMin_, &LimitTemperature); });
+    connect(eTempMax_, &QLineEdit::editingFinished, this,
+            [this] { LimitField(eTempMax_, &LimitTemperature); });
+    connect(eHisterMin_, &QLineEdit::editingFinished, this,
+            [this] { LimitField(eHisterMin_, &LimitHysteresis); });
+    connect(eHisterMax_, &QLineEdit::editingFinished, this,
+            [this] { LimitField(eHisterMax_, &LimitHysteresis); });
+    const QString degrees = QStringLiteral("°C");
+    label14_ = MakeLabel(QStringLiteral("Label14"), degrees, this);
+    label15_ = MakeLabel(QStringLiteral("Label15"), degrees, this);
+    label16_ = MakeLabel(QStringLiteral("Label16"), degrees, this);
+    label17_ = MakeLabel(QStringLiteral("Label17"), degrees, this);
+    label18_ = MakeLabel(QStringLiteral("Label18"), QStringLiteral("+"), this);
+    label19_ = MakeLabel(QStringLiteral("Label19"), QStringLiteral("-"), this);
+
+    auto *temperatureBox = new QGroupBox(this);
+    auto *t = new QGridLayout(temperatureBox);
+    t->setContentsMargins(6, 4, 6, 4);
+    t->setVerticalSpacing(2);
+    t->addWidget(cbTempEn(), 0, 0, 1, 4);
+    t->addWidget(cbTempMin(), 1, 0);
+    t->addWidget(eTempMin_, 1, 2);
+    t->addWidget(label14_, 1, 3);
+    t->addWidget(cbTempMinEnd(), 2, 0);
+    t->addWidget(label18_, 2, 1, Qt::AlignRight);
+    t->addWidget(eHisterMin_, 2, 2);
+    t->addWidget(label15_, 2, 3);
+    t->addWidget(cbTempMax(), 3, 0);
+    t->addWidget(eTempMax_, 3, 2);
+    t->addWidget(label16_, 3, 3);
+    t->addWidget(cbTempMaxEnd(), 4, 0);
+    t->addWidget(label19_, 4, 1, Qt::AlignRight);
+    t->addWidget(eHisterMax_, 4, 2);
+    t->addWidget(label17_, 4, 3);
+    t->setColumnStretch(4, 1);
+    t->setRowStretch(5, 1);
+
+    auto *voltageBox = new QGroupBox(this);
+    auto *v = new QVBoxLayout(voltageBox);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(2);
+    v->addWidget(cbVoltEn());
+    v->addWidget(cbLowVoltage());
+    v->addWidget(cbLowVoltageEnd());
+    v->addStretch(1);
+
+    // The number column shows "+48" and nine digits in full whatever the font.
+    const int numberWidth =
+        std::max(105, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
+    // Two-digit row numbers show whole.
+    const int numberColumn =
+        std::max(20, fontMetrics().horizontalAdvance(QStringLiteral("16")) + 10);
+    sgAlarmNr_ =
+        MakeGrid({QStringLiteral("sgAlarmNr"),
+                  kAlarmNumbers,
+                  {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
+                  {numberColumn, numberWidth},
+                  kRowHeight},
+                 this);
+    sgAlarmNr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sgAlarmNr_->setFixedWidth(numberColumn + numberWidth + 152 +
+                              sgAlarmNr_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                              2 * sgAlarmNr_->frameWidth());
+    for (int r = 0; r < kAlarmNumbers; ++r) {
+        sgAlarmNr_->item(r, 0)->setToolTip(QStringLiteral("Przeciągnij, aby przenieść numer"));
+    }
+    cbAlPhones_ = new PickList(sgAlarmNr_->viewport());
+    cbAlPhones_->setObjectName(QStringLiteral("cbAlPhones"));
+    cbAlUsers_ = new PickList(sgAlarmNr_->viewport());
+    cbAlUsers_->setObjectName(QStringLiteral("cbAlUsers"));
+    for (PickList *list : {cbAlPhones_, cbAlUsers_}) {
+        connect(list, &PickList::closedUp, this,
+                [this, list](int item) { PickListClosed(list, item); });
+    }
+    connect(sgAlarmNr_, &QTableWidget::cellDoubleClicked, this, [this] { EditAlarm(); });
+    sgAlarmNr_->installEventFilter(this);
+    sgAlarmNr_->viewport()->installEventFilter(this);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(temperatureBox, 3);
+    layout->addWidget(voltageBox, 2);
+    layout->addWidget(sgAlarmNr_);
+
+    connect(&notifier_, &RecordNotifier::changed, this, [this](unsigned parts) {
+        // A phone-book change may empty alarm slots or rename their users.
+        if (!announcing_ && (parts & (kPartPhoneBook | kPartAlarms)) != 0U) {
+            PrintAlarmRows();
+        }
+    });
+}
+
+void AlarmsPage::Announce(unsigned parts) {
+    announcing_ = true;
+    notifier_.Announce(parts);
+    announcing_ = false;
+}
+
+void AlarmsPage::ShowRecord() {
+    PrintAlarms();
+    UpDatecbAlarms();
+}
+
+void AlarmsPage::PrintAlarmRow(int slot) {
+    if (slot < 0 || slot >= kAlarmNumbers) {
+        return;
+    }
+    const AlarmRow row = AlarmRowOf(config_, slot);
+    sgAlarmNr_->item(slot, kAlarmColPhone)->setText(FromRecord(row.phone));
+    sgAlarmNr_->item(slot, kAlarmColUser)->setText(FromRecord(row.user));
+}
+
+void AlarmsPage::PrintAlarmRows() {
+    for (int s = 0; s < kAlarmNumbers; ++s) {
+        PrintAlarmRow(s);
+    }
+}
+
+void AlarmsPage::PrintAlarms() {
+    PrintAlarmRows();
+    eTempMin_->setText(
+        QString::fromStdString(IntToTemp(static_cast<std::uint8_t>(config_.tempMin))));
+    eTempMax_->setText(
+        QString::fromStdString(IntToTemp(static_cast<std::uint8_t>(config_.tempMax))));
+    const std::array<int, 2> hysteresis = HysteresisParts(config_.hysteresis);
+    eHisterMin_->setText(QString::number(hysteresis[0]));
+    eHisterMax_->setText(QString::number(hysteresis[1]));
+    for (int bit = 0; bit < 8; ++bit) {
+        checks_[bit]->setChecked(((config_.alarmFlags >> bit) & 1U) != 0U);
+    }
+}
+
+std::uint8_t AlarmsPage::CheckMarks() const {
+    unsigned marks = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (checks_[bit]->isChecked()) {
+            marks |= 1U << bit;
+        }
+    }
+    return static_cast<std::uint8_t>(marks);
+}
+
+void AlarmsPage::UpDatecbAlarms() {
+    const AlarmEnabling en = zrk71::UpDatecbAlarms(CheckMarks());
+    cbTempMin()->setEnabled(en.tempMinMax);
+    cbTempMax()->setEnabled(en.tempMinMax);
+    for (QWidget *w : {static_cast<QWidget *>(eTempMin_), static_cast<QWidget *>(label14_),
+                       static_cast<QWidget *>(cbTempMinEnd())}) {
+        w->setEnabled(en.minGroup);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(eHisterMin_), static_cast<QWidget *>(label15_),
+                       static_cast<QWidget *>(label18_)}) {
+        w->setEnabled(en.minHysteresis);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(eTempMax_), static_cast<QWidget *>(label16_),
+                       static_cast<QWidget *>(cbTempMaxEnd())}) {
+        w->setEnabled(en.maxGroup);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(eHisterMax_), static_cast<QWidget *>(label17_),
+                       static_cast<QWidget *>(label19_)}) {
+        w->setEnabled(en.maxHysteresis);
+    }
+    cbLowVoltage()->setEnabled(en.voltage);
+    cbLowVoltageEnd()->setEnabled(en.voltage);
+}
+
+void AlarmsPage::CheckClicked(int bit) {
+    // The switches go into the record at once: input 1 on the outputs page
+    // follows the temperature measurement.
+    config_.alarmFlags = CheckMarks();
+    if (bit != 6 && bit != 7) {
+        UpDatecbAlarms();
+    }
+    Announce(kPartAlarms);
+}
+
+void AlarmsPage::LimitField(QLineEdit *field, std::string (*limit)(std::string_view)) {
+    if (field->isModified()) {
+        field->setText(QString::fromStdString(limit(Latin(field))));
+    }
+}
+
+bool AlarmsPage::CommitEditor() {
+    LimitField(eTempMin_, &LimitTemperature);
+    LimitField(eTempMax_, &LimitTemperature);
+    LimitField(eHisterMin_, &LimitHysteresis);
+    LimitField(eHisterMax_, &LimitHysteresis);
+    return true;
+}
+
+void AlarmsPage::GatherRecord() {
+    CommitEditor();
+    config_.tempMin = static_cast<std::int8_t>(TempToInt(Latin(eTempMin_), 0));
+    config_.tempMax = static_cast<std::int8_t>(TempToInt(Latin(eTempMax_), 60));
+    config_.hysteresis = HysteresisOf(Latin(eHisterMin_), Latin(eHisterMax_));
+    config_.alarmFlags = CheckMarks();
+}
+
+void AlarmsPage::FillPickLists(const PickLists &lists) {
+    lists_ = lists;
+    FillList(cbAlPhones_, lists.phones);
+    FillList(cbAlUsers_, lists.users);
+}
+
+void AlarmsPage::EditAlarm() {
+    editRow_ = sgAlarmNr_->currentRow();
+    editCol_ = sgAlarmNr_->currentColumn();
+    const AlarmEditorChoice choice = ChooseAlarmEditor(lists_, editRow_, editCol_);
+    if (choice.message != 0) {
+        ShowNumberedMessage(prompter_, choice.message);
+        return;
+    }
+    PickList *list = nullptr;
+    switch (choice.list) {
+    case AlarmPickList::Phones:
+        list = cbAlPhones_;
+        break;
+    case AlarmPickList::Users:
+        list = cbAlUsers_;
+        break;
+    case AlarmPickList::None:
+        return;
+    }
+    PlaceOverCell(sgAlarmNr_, list, editRow_, editCol_, 2, 2);
+    list->Open();
+}
+
+void AlarmsPage::PickListClosed(PickList *list, int item) {
+    if (item < 0) {
+        return;
+    }
+    const int slot = editRow_;
+    const QByteArray bytes = list->itemData(item, kBytesRole).toByteArray();
+    const std::string_view chosen(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool stored = list == cbAlPhones_ ? ChooseAlarmPhone(config_, slot, chosen)
+                                            : ChooseAlarmUser(config_, slot, chosen);
+    if (stored) {
+        PrintAlarmRow(slot);
+        Announce(kPartAlarms);
+    }
+}
+
+void AlarmsPage::DeleteSelection() {
+    const auto [first, last] = SelectedRows(sgAlarmNr_);
+    if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteAlarmNumber) == Answer::Yes) {
+        ClearAlarms(config_, first, last);
+        // The rows only: the thresholds being edited keep what was typed.
+        PrintAlarmRows();
+        Announce(kPartAlarms);
+    }
+}
+
+void AlarmsPage::RowMoved(int fromRow, int toRow) {
+    MoveAlarmNumber(config_, fromRow, toRow);
+    PrintAlarmRows();
+    Announce(kPartAlarms);
+}
+
+void AlarmsPage::UnselectGrid() { zrk71::UnselectGrid(sgAlarmNr_); }
+
+bool AlarmsPage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == sgAlarmNr_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                EditAlarm();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                DeleteSelection();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
+            UnselectGrid();
+        }
+    } else if (watched == sgAlarmNr_->viewport()) {
+        switch (event->type()) {
+        case QEvent::Wheel:
+            // Without a current cell the wheel does nothing.
+            if (sgAlarmNr_->currentRow() < 0 || sgAlarmNr_->currentColumn() < 0) {
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint pos = mouse->position().toPoint();
+            dragRow_ = (mouse->button() == Qt::LeftButton && sgAlarmNr_->columnAt(pos.x()) == 0)
+                           ? sgAlarmNr_->rowAt(pos.y())
+                           : -1;
+            if (dragRow_ >= 0) {
+                sgAlarmNr_->viewport()->setCursor(Qt::SizeVerCursor);
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (dragRow_ < 0) {
+                break;
+            }
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int from = dragRow_;
+            const int to = sgAlarmNr_->rowAt(mouse->position().toPoint().y());
+            dragRow_ = -1;
+            sgAlarmNr_->viewport()->unsetCursor();
+            if (to >= 0 && to != from) {
+                RowMoved(from, to);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zrk71

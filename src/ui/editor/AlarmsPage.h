@@ -1,0 +1,104 @@
+// The page "Alarmy": temperature measurement with its thresholds, alarm ends
+// and hysteresis, the supply-voltage check, and the 16 alarm numbers chosen
+// from the phone book through pick lists laid over the grid.
+#pragma once
+
+#include "core/config/Class_zrk71_v100.h"
+#include "core/editor/PhoneBook.h"
+#include "ui/common/SettingsPage.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace zrk71 {
+
+class PickList;
+class Prompter;
+
+class AlarmsPage : public QWidget, public SettingsPage {
+    Q_OBJECT
+  public:
+    explicit AlarmsPage(const PageContext &context, QWidget *parent = nullptr);
+
+    QWidget *PageWidget() override { return this; }
+    // PrintAlarms, then the enabling rules.
+    void ShowRecord() override;
+    void NewConfigurationShown() override { UpDatecbAlarms(); }
+    void GatherRecord() override;
+    void ClearSelection() override { UnselectGrid(); }
+    void FillPickLists(const PickLists &lists) override;
+    // Ends the editing of a threshold or hysteresis field: its limit rule applies.
+    bool CommitEditor() override;
+
+    void PrintAlarms();
+    // Rewrites the 16 rows of the alarm grid.
+    void PrintAlarmRows();
+    void PrintAlarmRow(int slot);
+    void UpDatecbAlarms();
+    void EditAlarm();
+    // The grid's row fromRow was dragged to toRow.
+    void RowMoved(int fromRow, int toRow);
+    void DeleteSelection();
+    void UnselectGrid();
+
+    QCheckBox *cbTempEn() const { return checks_[0]; }
+    QCheckBox *cbTempMin() const { return checks_[1]; }
+    QCheckBox *cbTempMinEnd() const { return checks_[2]; }
+    QCheckBox *cbTempMax() const { return checks_[3]; }
+    QCheckBox *cbTempMaxEnd() const { return checks_[4]; }
+    QCheckBox *cbVoltEn() const { return checks_[5]; }
+    QCheckBox *cbLowVoltage() const { return checks_[6]; }
+    QCheckBox *cbLowVoltageEnd() const { return checks_[7]; }
+    // The eight boxes in the order of the alarmFlags bits.
+    QCheckBox *check(int bit) const { return checks_[bit]; }
+    QLineEdit *eTempMin() const { return eTempMin_; }
+    QLineEdit *eTempMax() const { return eTempMax_; }
+    QLineEdit *eHisterMin() const { return eHisterMin_; }
+    QLineEdit *eHisterMax() const { return eHisterMax_; }
+    QTableWidget *sgAlarmNr() const { return sgAlarmNr_; }
+    PickList *cbAlPhones() const { return cbAlPhones_; }
+    PickList *cbAlUsers() const { return cbAlUsers_; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void CheckClicked(int bit);
+    void PickListClosed(PickList *list, int item);
+    std::uint8_t CheckMarks() const;
+    void Announce(unsigned parts);
+    static void LimitField(QLineEdit *field, std::string (*limit)(std::string_view));
+
+    TerminalConfig &config_;
+    Prompter &prompter_;
+    RecordNotifier &notifier_;
+    PickLists lists_;
+
+    std::array<QCheckBox *, 8> checks_{};
+    QLineEdit *eTempMin_ = nullptr;
+    QLineEdit *eTempMax_ = nullptr;
+    QLineEdit *eHisterMin_ = nullptr;
+    QLineEdit *eHisterMax_ = nullptr;
+    QLabel *label14_ = nullptr;
+    QLabel *label15_ = nullptr;
+    QLabel *label16_ = nullptr;
+    QLabel *label17_ = nullptr;
+    QLabel *label18_ = nullptr;
+    QLabel *label19_ = nullptr;
+    QTableWidget *sgAlarmNr_ = nullptr;
+    PickList *cbAlPhones_ = nullptr;
+    PickList *cbAlUsers_ = nullptr;
+
+    int editRow_ = -1;
+    int editCol_ = -1;
+    int dragRow_ = -1;        // row whose number cell is being dragged
+    bool announcing_ = false; // our own notification comes back
+};
+
+} // namespace zrk71

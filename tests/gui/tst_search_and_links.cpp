@@ -1,0 +1,252 @@
+// The main window's pages together: F3 opens "Znajdź" from the main window
+// and from a second window, the search walks through the phone book; the
+// OUT/IN page decides the event output boxes; a phone-book deletion empties
+// alarm slots.
+#include "ScriptedPrompter.h"
+#include "sim/DeviceModel.h"
+#include "sim/SimSerialPort.h"
+#include "support/EditorHelpers.h"
+#include "ui/app/wMain.h"
+#include "ui/editor/AlarmsPage.h"
+#include "ui/editor/EventTab.h"
+#include "ui/editor/OutputsPage.h"
+#include "ui/editor/PhoneBookPanel.h"
+#include "ui/editor/Search.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace zrk71;
+using namespace zrk71::test;
+
+namespace {
+
+void ChooseInCombo(QComboBox *combo, const QString &text) {
+    ClickButton(combo);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QVERIFY(ChooseInPopup(combo, text));
+    QTRY_VERIFY(!combo->view()->isVisible());
+}
+
+} // namespace
+
+class SearchAndLinks : public QObject {
+    Q_OBJECT
+
+    ScriptedPrompter prompter_;
+    std::unique_ptr<TfMain> window_;
+
+    TerminalConfig &cfg() { return window_->config(); }
+    SearchHotkey *hotkey() const { return window_->findChild<SearchHotkey *>(); }
+    QTableWidget *phones() const { return window_->page<PhoneBookPanel>()->sgTelefony(); }
+    // What a configuration opened from a file would show.
+    void ShowRecord() {
+        window_->ShowConfiguration();
+        prompter_.Clear();
+    }
+    void Reshow(const TerminalConfig &cfg) {
+        ParameterImage image{};
+        TerminalConfig copy = cfg;
+        PackImage(copy, image);
+        window_->savedImage() = image;
+        ShowRecord();
+    }
+    // F3 in the widget, then the dialog that opened (nullptr when none did).
+    TSearch *PressF3(QWidget *where) {
+        QTest::keyClick(where, Qt::Key_F3);
+        for (int i = 0; i < 100 && hotkey()->dialog() == nullptr; ++i) {
+            QTest::qWait(20);
+        }
+        return hotkey()->dialog();
+    }
+
+  private slots:
+    void init() {
+        prompter_ = ScriptedPrompter();
+        window_ = std::make_unique<TfMain>(&prompter_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        prompter_.Clear();
+    }
+    void cleanup() { window_.reset(); }
+
+    void f3FromTheMainWindowOpensAnEmptySearch() {
+        TSearch *search = PressF3(phones());
+        QVERIFY(search != nullptr);
+        QTRY_VERIFY(search->isVisible());
+        QCOMPARE(search->windowTitle(), QStringLiteral("Znajdź"));
+        QCOMPARE(search->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(search->comboBox1()->currentText(), QStringLiteral("Numer telefonu"));
+        QCOMPARE(search->comboBox1()->count(), 2);
+        QVERIFY(search->fraza()->text().isEmpty());
+        QCOMPARE(search->parentWidget(), window_.get());
+        // A second F3 while it is open opens no second dialog.
+        QTest::keyClick(search->fraza(), Qt::Key_F3);
+        QTest::qWait(20);
+        QCOMPARE(window_->findChildren<TSearch *>().size(), 1);
+        // An empty text is refused.
+        ClickButton(search->button1());
+        QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Wprowadź szukany wpis")});
+        QCOMPARE(prompter_.shown.first().request.caption, QStringLiteral("ZRK-71 v2.04"));
+        QCOMPARE(prompter_.shown.first().request.icon, QMessageBox::NoIcon);
+        search->close();
+        QTRY_VERIFY(hotkey()->dialog() == nullptr);
+        // Opened again, it starts afresh.
+        search = PressF3(window_->pcMain());
+        QVERIFY(search != nullptr);
+        QVERIFY(search->fraza()->text().isEmpty());
+        QCOMPARE(search->position(), 0);
+        search->close();
+    }
+
+    void f3FromTheInformationWindow() {
+        sim::DeviceModel model;
+        VirtualClock clock;
+        window_->SetPortFactory(sim::SimPortFactory(model, clock, nullptr));
+        bool opened = false;
+        window_->onInfoShown = [this, &opened](QDialog *info) {
+            if (TSearch *search = PressF3(info)) {
+                opened = search->isVisible() && search->isModal();
+                search->close();
+            }
+            info->accept();
+        };
+        ClickButton(window_->button(QStringLiteral("bbOprogramie")));
+        QVERIFY(opened);
+    }
+
+    void searchWalksThroughMatchesReportsTheEndAndWraps() {
+        TerminalConfig c = DefaultConfig();
+        for (int slot : {2, 20, 40}) {
+            c.SetPhoneNumber(slot, ("6001002" + std::to_string(10 + slot)).c_str());
+            c.SetUserName(slot, "Ola");
+        }
+        c.SetUserName(7, "ola");
+        Reshow(c);
+        TSearch *search = PressF3(phones());
+        QVERIFY(search != nullptr);
+        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        QTest::keyClicks(search->fraza(), QStringLiteral("Ola"));
+
+        struct Step {
+            int slot;   // -1: "Nie znaleziono wpisu"
+            int topRow; // the grid's top visible row afterwards, or -1 for "visible"
+        };
+        const Step steps[] = {{2, 0}, {20, 20}, {40, 40}, {-1, 40}, {2, -1}};
+        for (const Step &step : steps) {
+            prompter_.Clear();
+            ClickButton(search->button1());
+            if (step.slot < 0) {
+                QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
+                QCOMPARE(search->position(), 0);
+            } else {
+                QVERIFY(prompter_.shown.isEmpty());
+                const QList<QTableWidgetSelectionRange> ranges = phones()->selectedRanges();
+                QCOMPARE(ranges.size(), 1);
+                QCOMPARE(ranges.first().topRow(), step.slot);
+                QCOMPARE(ranges.first().bottomRow(), step.slot);
+                QCOMPARE(ranges.first().leftColumn(), 1);
+                QCOMPARE(ranges.first().rightColumn(), 1);
+                QCOMPARE(search->position(), step.slot + 1);
+            }
+            if (step.topRow >= 0) {
+                QCOMPARE(phones()->rowAt(0), step.topRow);
+            } else {
+                const QRect cell = phones()->visualRect(phones()->model()->index(step.slot, 1));
+                QVERIFY(phones()->viewport()->rect().contains(cell));
+            }
+        }
+
+        // By number: the nine stored digits exactly; the slot is found.
+        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        for (const char *text : {"+48600100230", "6001", "600100230"}) {
+            search->fraza()->clear();
+            QTest::keyClicks(search->fraza(), QString::fromLatin1(text));
+            prompter_.Clear();
+            ClickButton(search->button1());
+            const bool found = qstrcmp(text, "600100230") == 0;
+            QCOMPARE(prompter_.shown.isEmpty(), found);
+            if (found) {
+                QCOMPARE(phones()->currentRow(), 20);
+            }
+        }
+        search->close();
+    }
+
+    void eventOutputBoxesFollowTheOutputsPage() {
+        ClickTab(window_->pcParams(), 1);
+        OutputsPage *outputs = window_->page<OutputsPage>();
+        ClickIndicator(outputs->cbOut(2));
+        ClickIndicator(outputs->rbOutM(2));
+        ClickIndicator(outputs->cbOut(3)); // enabled, bistable
+
+        ClickTab(window_->pcMain(), 1);
+        EventTab *events = window_->page<EventTab>();
+        ClickItem(events->lvZdarzenia(), 4);
+        QVERIFY(events->checkBox(2)->isEnabled());
+        QVERIFY(!events->checkBox(3)->isEnabled());
+        QVERIFY(!events->checkBox(1)->isEnabled());
+        ClickButton(events->checkBox(2));
+        QCOMPARE(int(cfg().events[4].outputs[1]), 1);
+
+        // Turned off with Yes to the question, the output leaves the event.
+        ClickTab(window_->pcMain(), 0);
+        prompter_.answers << QMessageBox::Yes;
+        ClickIndicator(outputs->cbOut(2));
+        QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral(
+                                        "Wyjście nie będzie reagowało na zdarzenia:\r\n5\r\n\t  "
+                                        "Czy chcesz je wyłączyć ?")});
+        QCOMPARE(int(cfg().events[4].outputs[1]), 0);
+        ClickTab(window_->pcMain(), 1);
+        ClickItem(events->lvZdarzenia(), 4);
+        QVERIFY(!events->checkBox(2)->isEnabled());
+        QVERIFY(!events->checkBox(2)->isChecked());
+    }
+
+    void phoneBookDeletionEmptiesAlarmSlots() {
+        TerminalConfig c = DefaultConfig();
+        for (int slot = 0; slot < 10; ++slot) {
+            c.SetPhoneNumber(slot, ("60010020" + std::to_string(slot)).c_str());
+        }
+        c.SetUserName(9, "Ewa");
+        const int named[5] = {4, 5, 6, 9, 4};
+        for (int s = 0; s < 5; ++s) {
+            c.alarmNumbers[s] = static_cast<std::uint8_t>(named[s]);
+        }
+        Reshow(c);
+        ClickTab(window_->pcParams(), 2);
+        QTableWidget *alarms = window_->page<AlarmsPage>()->sgAlarmNr();
+        QCOMPARE(alarms->item(3, 2)->text(), QStringLiteral("Ewa"));
+
+        // Rows 5 to 7 of the phone book, Delete, Yes.
+        ClickCell(phones(), 4, 1);
+        QTest::mouseClick(phones()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          CellCentre(phones(), 6, 1));
+        prompter_.answers << QMessageBox::Yes;
+        QTest::keyClick(phones(), Qt::Key_Delete);
+        const QList<int> expected = {0xFF, 0xFF, 0xFF, 9, 0xFF, 0xFF};
+        QCOMPARE(QList<int>(cfg().alarmNumbers, cfg().alarmNumbers + 6), expected);
+        for (int s : {0, 1, 2, 4}) {
+            QCOMPARE(alarms->item(s, 1)->text(), QStringLiteral("+48"));
+        }
+        QCOMPARE(alarms->item(3, 1)->text(), QStringLiteral("+48600100209"));
+
+        // A renamed user shows in the alarm rows at once.
+        PhoneBookPanel *book = window_->page<PhoneBookPanel>();
+        DoubleClickCell(phones(), 9, 2);
+        QTest::keyClick(book->eUser(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(book->eUser(), QStringLiteral("Ewa K"));
+        QTest::keyClick(book->eUser(), Qt::Key_Return);
+        QCOMPARE(alarms->item(3, 2)->text(), QStringLiteral("Ewa K"));
+    }
+};
+
+QTEST_MAIN(SearchAndLinks)
+#include "tst_search_and_links.moc"
