@@ -7,13 +7,16 @@
 #include "core/app/MessageCatalogue.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
+#include "core/io/SafeFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zrk71 {
 
@@ -27,6 +30,15 @@ int PrintJson(const TerminalConfig &config) {
 }
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+// A configuration in JSON is some 100 KiB; a file far beyond that is no
+// configuration.
+constexpr std::size_t kMaxJsonBytes = 64u << 20;
+
+// What the command line says about a file: English, with the system's text.
+QString FileReason(const FileError &error) {
+    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
+}
 
 } // namespace
 
@@ -46,12 +58,11 @@ int RunDump(const QStringList &args, const CliContext & /*context*/) {
     case FileStatus::NotForDevice: {
         // The same refusal that the window shows as message -9.
         const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        Emit(stderr, QByteArray(entry != nullptr ? entry->text : "") + '\n');
-        return kExitFailed;
+        return Fail(QStringLiteral("%1: %2").arg(
+            path, QString::fromUtf8(entry != nullptr ? entry->text : "")));
     }
     case FileStatus::IoError:
-        return Fail(
-            QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(result.reason)));
+        return Fail(QStringLiteral("cannot read %1: %2").arg(path, FileReason(result.error)));
     }
     TerminalConfig config;
     UnpackImage(*image, config);
@@ -62,15 +73,12 @@ int RunDump(const QStringList &args, const CliContext & /*context*/) {
 int RunBuild(const QStringList &args, const CliContext & /*context*/) {
     const QString &jsonPath = args.at(0);
     const QString &outPath = args.at(1);
-    QFile file(jsonPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, file.errorString()));
+    std::vector<std::uint8_t> bytes;
+    if (const FileError e = ReadRegularFile(NativePath(jsonPath), bytes, kMaxJsonBytes); !e.ok()) {
+        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, FileReason(e)));
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, file.errorString()));
-    }
-    file.close();
+    const QByteArray data(reinterpret_cast<const char *>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
@@ -91,12 +99,11 @@ int RunBuild(const QStringList &args, const CliContext & /*context*/) {
 
     const auto image = std::make_unique<ParameterImage>();
     PackImage(config, *image);
-    // Written like the window's save: from the start of the file, which is
-    // created when missing and never shortened.
+    // Written like the window's save: whole or not at all, and a longer file
+    // keeps its length.
     const FileResult result = WriteConfigFile(NativePath(outPath), *image);
     if (!result.ok()) {
-        return Fail(QStringLiteral("cannot write %1: %2")
-                        .arg(outPath, QString::fromStdString(result.reason)));
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, FileReason(result.error)));
     }
     return kExitOk;
 }
