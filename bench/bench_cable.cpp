@@ -80,7 +80,7 @@ int main(int argc, char **argv) {
                                                             : here.filePath("../zrk71-sim");
     }
     QProcess process;
-    process.start(sim, {});
+    process.start(sim, {QStringLiteral("--realtime")});
     if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
         std::fprintf(stderr, "bench_cable: cannot start %s\n", qPrintable(sim));
         return 1;

@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +47,8 @@ void Usage() {
         "  --wrong-status CODE   command CODE (e.g. 0xF0) answered with status 0x22\n"
         "  --garbage N           N noise bytes ahead of every answer\n"
         "  --bad-boot-check      boot-loader answer with a wrong check byte\n"
+        "  --realtime            run ahead of ordinary programs when the system allows\n"
+        "                        it, so that a busy machine does not delay the answers\n"
         "GSM modem and the terminal behind a data call:\n"
         "  --modem-silent        the modem answers nothing\n"
         "  --modem-echo          the modem echoes its commands\n"
@@ -68,6 +72,24 @@ std::uint64_t NowUs(std::chrono::steady_clock::time_point start) {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
                                           std::chrono::steady_clock::now() - start)
                                           .count());
+}
+
+// The terminal answers at line rate, and the configurator reads each answer
+// after a fixed wait: on a busy machine the simulator must not be kept off the
+// processor for that long. It sleeps nearly all the time, so a real-time
+// class costs the others nothing. Falls back to a higher nice value, then to
+// the ordinary priority.
+void RaisePriority() {
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    if (sched_setscheduler(0, SCHED_FIFO, &param) == 0) {
+        return;
+    }
+    if (setpriority(PRIO_PROCESS, 0, -10) == 0) {
+        std::fprintf(stderr, "zrk71-sim: no real-time priority allowed, running at nice -10\n");
+        return;
+    }
+    std::fprintf(stderr, "zrk71-sim: no higher priority allowed, running at the ordinary one\n");
 }
 
 bool LoadMemory(const std::string &path, zrk71::ParameterImage &params) {
@@ -99,6 +121,7 @@ int main(int argc, char **argv) {
     zrk71::sim::GsmFaults gsm;
     std::string memory;
     int com = 1;
+    bool realtime = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -141,6 +164,8 @@ int main(int argc, char **argv) {
             faults.garbageBytes = number();
         } else if (arg == "--bad-boot-check") {
             faults.badBootCheck = true;
+        } else if (arg == "--realtime") {
+            realtime = true;
         } else if (arg == "--modem-silent") {
             gsm.silent = true;
         } else if (arg == "--modem-echo") {
@@ -180,6 +205,9 @@ int main(int argc, char **argv) {
         }
     }
 
+    if (realtime) {
+        RaisePriority();
+    }
     zrk71::sim::DeviceModel model(faults);
     model.modem().faults() = gsm;
     if (!memory.empty()) {

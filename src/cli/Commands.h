@@ -24,10 +24,12 @@ int RunFlash(const QStringList &args, const CliContext &context);
 
 // cli/LinkCommands.cpp, shared by the cable and the GSM send and receive:
 // the main window's checks before a send, questions answered Yes only with
-// yes; and the message of a configuration file that could not be read or
-// written (false then).
+// yes; and the messages of a file that could not be read or written, which
+// name the file: "zrk71: cannot read|write PATH: reason".
 bool CheckBeforeSend(const TerminalConfig &config, bool yes);
-bool ReportFileError(const FileResult &result);
+void PrintFileError(const char *action, const QString &path, const FileError &error);
+// A configuration file read: the message when it failed (false then).
+bool ReportReadError(const QString &path, const FileResult &result);
 
 // cli/GsmCommands.cpp
 int RunModules(const QStringList &args, const CliContext &context);

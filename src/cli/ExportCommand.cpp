@@ -30,16 +30,18 @@ int RunExport(const QStringList &args, const CliContext & /*context*/) {
             configPath, QString::fromUtf8(entry != nullptr ? entry->text : "")));
     }
     case FileStatus::IoError:
-        return Fail(QStringLiteral("cannot read %1: %2")
-                        .arg(configPath, QString::fromStdString(read.reason)));
+        return Fail(
+            QStringLiteral("cannot read %1: %2")
+                .arg(configPath, QString::fromLocal8Bit(read.error.ConsoleReason().c_str())));
     }
     const auto config = std::make_unique<TerminalConfig>();
     UnpackImage(*image, *config);
     const FileResult written =
         WriteExportFile(QFile::encodeName(outPath).toStdString(), BuildListExport(*config));
     if (!written.ok()) {
-        return Fail(QStringLiteral("%1: Zapis pliku nie powiódł sie (%2)")
-                        .arg(outPath, QString::fromStdString(written.reason)));
+        return Fail(
+            QStringLiteral("%1: Zapis pliku nie powiódł sie (%2)")
+                .arg(outPath, QString::fromLocal8Bit(written.error.ConsoleReason().c_str())));
     }
     return kExitOk;
 }

@@ -192,9 +192,7 @@ int ParseOptions(const QStringList &args, Options &o) {
 bool FindModule(const QString &description, std::string &phone, std::string &code) {
     ModuleDirectory directory;
     if (directory.Load() == DirectoryStatus::Unreadable) {
-        Fail(QStringLiteral("cannot read %1: %2")
-                 .arg(QString::fromLatin1(kModulesFileName),
-                      QString::fromStdString(directory.reason())));
+        PrintFileError("read", QString::fromLatin1(kModulesFileName), directory.error());
         return false;
     }
     const std::optional<std::string> wanted = Utf8ToCp1250(description.toStdString());
@@ -231,8 +229,16 @@ int RunGsmTransfer(const char *command, const QStringList &args, const CliContex
     }
     const bool send = o.command == QLatin1String("send");
     auto image = std::make_unique<ParameterImage>();
+    // A receive finds out before the call whether its file can be written.
+    SafeFileWriter target;
+    if (!send) {
+        if (const FileError e = target.Prepare(LocalPath(o.file)); !e.ok()) {
+            PrintFileError("write", o.file, e);
+            return kExitFailed;
+        }
+    }
     if (send) {
-        if (!ReportFileError(ReadConfigFile(LocalPath(o.file), *image))) {
+        if (!ReportReadError(o.file, ReadConfigFile(LocalPath(o.file), *image))) {
             return kExitFailed;
         }
         auto config = std::make_unique<TerminalConfig>();
@@ -248,8 +254,11 @@ int RunGsmTransfer(const char *command, const QStringList &args, const CliContex
         return kExitFailed;
     }
     // A receive writes its file only now that the whole image arrived.
-    if (!send && !ReportFileError(WriteConfigFile(LocalPath(o.file), *image))) {
-        return kExitFailed;
+    if (!send) {
+        if (const FileResult r = CommitConfigFile(target, *image); !r.ok()) {
+            PrintFileError("write", o.file, r.error);
+            return kExitFailed;
+        }
     }
     return kExitOk;
 }
@@ -263,9 +272,8 @@ int RunModules(const QStringList &args, const CliContext & /*context*/) {
     ModuleDirectory directory(LocalPath(file));
     const DirectoryStatus status = directory.Load();
     if (status == DirectoryStatus::Unreadable || (named && status == DirectoryStatus::Missing)) {
-        const std::string reason =
-            status == DirectoryStatus::Missing ? "No such file or directory" : directory.reason();
-        return Fail(QStringLiteral("cannot read %1: %2").arg(file, QString::fromStdString(reason)));
+        PrintFileError("read", file, directory.error());
+        return kExitFailed;
     }
     QJsonArray modules;
     for (const Module &m : directory.modules()) {

@@ -7,13 +7,16 @@
 #include "cli/OpenConfig.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
+#include "core/io/SafeFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zrk71 {
 
@@ -25,6 +28,10 @@ int PrintJson(const TerminalConfig &config) {
     }
     return kExitOk;
 }
+
+// A configuration in JSON is some 100 KiB; a file far beyond that is no
+// configuration.
+constexpr std::size_t kMaxJsonBytes = 64u << 20;
 
 } // namespace
 
@@ -45,15 +52,12 @@ int RunDump(const QStringList &args, const CliContext & /*context*/) {
 int RunBuild(const QStringList &args, const CliContext & /*context*/) {
     const QString &jsonPath = args.at(0);
     const QString &outPath = args.at(1);
-    QFile file(jsonPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, file.errorString()));
+    std::vector<std::uint8_t> bytes;
+    if (const FileError e = ReadRegularFile(NativePath(jsonPath), bytes, kMaxJsonBytes); !e.ok()) {
+        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, FileReason(e)));
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, file.errorString()));
-    }
-    file.close();
+    const QByteArray data(reinterpret_cast<const char *>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
@@ -74,12 +78,11 @@ int RunBuild(const QStringList &args, const CliContext & /*context*/) {
 
     const auto image = std::make_unique<ParameterImage>();
     PackImage(config, *image);
-    // Written like the window's save: from the start of the file, which is
-    // created when missing and never shortened.
+    // Written like the window's save: whole or not at all, and a longer file
+    // keeps its length.
     const FileResult result = WriteConfigFile(NativePath(outPath), *image);
     if (!result.ok()) {
-        return Fail(QStringLiteral("cannot write %1: %2")
-                        .arg(outPath, QString::fromStdString(result.reason)));
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, FileReason(result.error)));
     }
     return kExitOk;
 }

@@ -7,6 +7,7 @@
 #include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
+#include "core/io/SafeFile.h"
 #include "core/link/CableTransfer.h"
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
@@ -153,11 +154,28 @@ bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
     return true;
 }
 
-bool ReportFileError(const FileResult &r) {
+// Every failure with a file names it: "zrk71: cannot read FILE: reason".
+void PrintFileError(const char *action, const QString &path, const FileError &e) {
+    Print(stderr,
+          QStringLiteral("zrk71: cannot %1 %2: %3")
+              .arg(QLatin1String(action), path, QString::fromLocal8Bit(e.ConsoleReason().c_str()))
+              .toStdString());
+}
+
+namespace {
+
+void PrintFileRefusal(const QString &path, const std::string &why) {
+    Print(stderr, "zrk71: " + path.toStdString() + ": " + why);
+}
+
+} // namespace
+
+bool ReportReadError(const QString &path, const FileResult &r) {
     if (r.status == FileStatus::NotForDevice) {
-        PrintMessage(msg::kFileNotForZrk71);
+        const CatalogueEntry *e = FindMessage(msg::kFileNotForZrk71);
+        PrintFileRefusal(path, e != nullptr ? e->text : "");
     } else if (!r.ok()) {
-        Print(stderr, r.reason);
+        PrintFileError("read", path, r.error);
     }
     return r.ok();
 }
@@ -167,7 +185,7 @@ namespace {
 int Send(const Options &o) {
     ConsoleLinkUi ui(o.yes);
     ParameterImage image{};
-    if (!ReportFileError(ReadConfigFile(LocalPath(o.file), image))) {
+    if (!ReportReadError(o.file, ReadConfigFile(LocalPath(o.file), image))) {
         return kExitFailed;
     }
     auto config = std::make_unique<TerminalConfig>();
@@ -185,12 +203,20 @@ int Send(const Options &o) {
 
 int Receive(const Options &o) {
     ConsoleLinkUi ui(o.yes);
+    // Whether the file can be written is found out before the transfer: the
+    // temporary file is created now and renamed over the target at the end.
+    SafeFileWriter target;
+    if (const FileError e = target.Prepare(LocalPath(o.file)); !e.ok()) {
+        PrintFileError("write", o.file, e);
+        return kExitFailed;
+    }
     ParameterImage image{};
     if (ReceiveByCable(o.ports, o.port, image, ui) != 1) {
         return kExitFailed;
     }
     // Written only now that the whole image arrived.
-    if (!ReportFileError(WriteConfigFile(LocalPath(o.file), image))) {
+    if (const FileResult r = CommitConfigFile(target, image); !r.ok()) {
+        PrintFileError("write", o.file, r.error);
         return kExitFailed;
     }
     PrintMessage(msg::kReadDone);
@@ -202,8 +228,13 @@ int Flash(const Options &o) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
     info.name = LocalPath(o.file);
-    if (LoadFirmwareFile(info, *image) != 1) {
-        Print(stderr, info.destination);
+    FileError error;
+    if (LoadFirmwareFile(info, *image, &error) != 1) {
+        if (!error.ok()) {
+            PrintFileError("read", o.file, error);
+        } else {
+            PrintFileRefusal(o.file, info.destination);
+        }
         return kExitFailed;
     }
     if (UpdateFirmware(o.ports, o.port, *image, ui) != 1) {

@@ -13,6 +13,10 @@ namespace zrk71 {
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
+QString FileReason(const FileError &error) {
+    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
+}
+
 bool OpenConfigFile(const QString &path, TerminalConfig &config) {
     // The image lives on the heap: 8 KiB is more than a command needs on its stack.
     const auto image = std::make_unique<ParameterImage>();
@@ -24,13 +28,14 @@ bool OpenConfigFile(const QString &path, TerminalConfig &config) {
     case FileStatus::NotForDevice: {
         // The same refusal that the window shows as message -9.
         const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        Emit(stderr, QByteArray(entry != nullptr ? entry->text : "") + '\n');
+        Fail(QStringLiteral("%1: %2").arg(path,
+                                          QString::fromUtf8(entry != nullptr ? entry->text : "")));
         return false;
     }
     case FileStatus::IoError:
         break;
     }
-    Fail(QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(result.reason)));
+    Fail(QStringLiteral("cannot read %1: %2").arg(path, FileReason(result.error)));
     return false;
 }
 

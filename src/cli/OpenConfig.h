@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/config/Class_zrk71_v100.h"
+#include "core/io/SafeFile.h"
 
 #include <QString>
 
@@ -11,6 +12,10 @@ namespace zrk71 {
 
 // The path as the file system takes it.
 std::string NativePath(const QString &path);
+
+// What the command line says about a failed file operation: English, with
+// the system's text.
+QString FileReason(const FileError &error);
 
 // Reads the file at path, refuses it as the window does (the same message
 // -9 for a file of another terminal or a newer format) and unpacks it into

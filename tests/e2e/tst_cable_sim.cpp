@@ -32,6 +32,7 @@ class TestCableSim : public QObject {
         if (qEnvironmentVariableIsEmpty("ZRK71_SIM")) {
             QSKIP("ZRK71_SIM does not name the simulator");
         }
+        RunAheadOfOrdinaryPrograms();
     }
 
     void sendThenReceiveReturnsTheSameBytes() {

@@ -6,6 +6,7 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,6 +57,7 @@ class TestCliLink : public QObject {
         if (qEnvironmentVariableIsEmpty("ZRK71_SIM") || qEnvironmentVariableIsEmpty("ZRK71_EXE")) {
             QSKIP("ZRK71_SIM and ZRK71_EXE must name the simulator and the program");
         }
+        RunAheadOfOrdinaryPrograms();
     }
 
     void usageErrorsExitWith2() {
@@ -87,6 +89,25 @@ class TestCliLink : public QObject {
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("Transmisja zerwana !!!")), qPrintable(r.err));
         QVERIFY(!QFile::exists(target));
+    }
+
+    void receiveIntoAMissingFolderFailsBeforeTheTransfer() {
+        SimProcess sim;
+        QVERIFY(sim.running());
+        const QString target = dir.filePath("no-such-folder/odczyt.zrk");
+        // The port writes its trace from the moment it opens.
+        const QString trace = dir.filePath("receive-trace.log");
+        qputenv("ZRK71_TRACE", QFile::encodeName(trace));
+        QElapsedTimer timer;
+        timer.start();
+        const Run r = Zrk71({"receive", target, "--port", "1"});
+        const qint64 elapsed = timer.elapsed();
+        qunsetenv("ZRK71_TRACE");
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("zrk71: cannot write %1: ").arg(target)),
+                 qPrintable(r.err));
+        QVERIFY2(!QFile::exists(trace), "the port was opened");
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
     }
 
     void infoPrintsTheTerminal() {

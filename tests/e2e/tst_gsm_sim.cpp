@@ -47,6 +47,7 @@ class TestGsmSim : public QObject {
         if (qEnvironmentVariableIsEmpty("ZRK71_SIM") || qEnvironmentVariableIsEmpty("ZRK71_EXE")) {
             QSKIP("ZRK71_SIM and ZRK71_EXE must name the simulator and the program");
         }
+        RunAheadOfOrdinaryPrograms();
     }
 
     void sendThenReceiveReturnTheSameBytes() {

@@ -17,12 +17,29 @@
 using RS232_v100::DeviceForPort;
 using RS232_v100::RS232;
 
+// The real clock, counting what it is asked to sleep: whether a call pauses
+// at all is then seen without an upper bound on real time, which a busy
+// machine could break.
+// The pseudo-terminal hands bytes to the other side through a kernel worker,
+// which a busy machine can hold up for a while: reads that expect bytes the
+// test has just written wait this long.
+constexpr unsigned kDeliveryMs = 500;
+
+class CountingClock : public zrk71::RealClock {
+  public:
+    void Sleep(std::uint32_t ms) override {
+        sleptMs += ms;
+        RealClock::Sleep(ms);
+    }
+    std::uint32_t sleptMs = 0;
+};
+
 class TestRs232 : public QObject {
     Q_OBJECT
 
     int master_ = -1;
     QString device_;
-    zrk71::RealClock clock_;
+    CountingClock clock_;
 
     QByteArray ReadMaster(int expected, int timeoutMs = 2000) {
         QByteArray got;
@@ -94,39 +111,39 @@ class TestRs232 : public QObject {
         QCOMPARE(port.Open(1), 1);
         QElapsedTimer t;
         t.start();
+        clock_.sleptMs = 0;
         port.Close();
         QVERIFY(t.elapsed() >= 49);
-        t.restart();
+        QCOMPARE(clock_.sleptMs, 50u);
         port.Close();
-        QVERIFY(t.elapsed() < 40);
+        QCOMPARE(clock_.sleptMs, 50u);
     }
 
     void readsServeTheirWaitThenReturnWhatArrived() {
         RS232 port(clock_);
         QCOMPARE(port.Open(1), 1);
         std::uint8_t buf[256];
-        QElapsedTimer t;
-        t.start();
+        clock_.sleptMs = 0;
         QCOMPARE(port.Read(buf, 256, 0), 0);
-        QVERIFY(t.elapsed() < 40);
+        QCOMPARE(clock_.sleptMs, 0u);
 
         QByteArray pending(300, '\0');
         for (int i = 0; i < 300; ++i) {
             pending[i] = static_cast<char>(i);
         }
         QCOMPARE(::write(master_, pending.constData(), 300), ssize_t(300));
-        t.restart();
-        QCOMPARE(port.Read(buf, 256, 100), 256);
-        // The wait is counted on a millisecond tick counter, so it may end up
-        // to one tick early on a finer clock.
-        QVERIFY(t.elapsed() >= 99);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(port.Read(buf, 256, kDeliveryMs), 256);
+        // The wait is served in full before anything is read.
+        QVERIFY(t.elapsed() >= kDeliveryMs);
         QCOMPARE(buf[255], std::uint8_t(255));
         QCOMPARE(port.Read(buf, 256, 0), 44);
         QCOMPARE(buf[0], std::uint8_t(0)); // 256 wraps to 0
         QCOMPARE(buf[43], std::uint8_t(43));
 
         QCOMPARE(::write(master_, "abc", 3), ssize_t(3));
-        port.Wait(50);
+        port.Wait(kDeliveryMs);
         QVERIFY(port.Purge() != 0);
         QCOMPARE(port.Read(buf, 256, 0), 0);
     }
@@ -142,7 +159,7 @@ class TestRs232 : public QObject {
         QCOMPARE(ReadMaster(4), QByteArray("\xFC\x01\x00\x03", 4));
         QCOMPARE(::write(master_, "ACK", 3), ssize_t(3));
         std::uint8_t buf[16];
-        QCOMPARE(port.Read(buf, 16, 60), 3);
+        QCOMPARE(port.Read(buf, 16, kDeliveryMs), 3);
         port.Close();
         QFile trace(tracePath);
         QVERIFY(trace.open(QIODevice::ReadOnly));

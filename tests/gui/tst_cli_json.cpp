@@ -400,7 +400,8 @@ class TstCliJson : public QObject {
         const Run dump = Zrk71({"dump", Path("other.zrk")});
         QCOMPARE(dump.exitCode, 1);
         QVERIFY(dump.out.isEmpty());
-        QCOMPARE(dump.err, QByteArray("Plik nie jest przeznaczony dla ZRK-71/01 !!!\n"));
+        QCOMPARE(dump.err, "zrk71: " + Path("other.zrk").toUtf8() +
+                               ": Plik nie jest przeznaczony dla ZRK-71/01 !!!\n");
     }
 
     void dumpAcceptsAnOlderVersion() {

@@ -1,25 +1,14 @@
 #include "core/config/ConfigFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace zrk71 {
 
 namespace {
 
-std::string SystemReason(int err) {
-    return err != 0 ? std::string(std::strerror(err)) : std::string("unknown error");
+FileResult IoFailure(const FileError &error) {
+    return {FileStatus::IoError, error.Reason(), error};
 }
-
-struct FileCloser {
-    void operator()(std::FILE *f) const {
-        if (f != nullptr) {
-            std::fclose(f);
-        }
-    }
-};
 
 } // namespace
 
@@ -31,46 +20,45 @@ bool IsAcceptedImage(const ParameterImage &image) {
     return std::memcmp(image.data() + img::kVersion, kImageVersion, img::kVersionLen) <= 0;
 }
 
+FileStatus AcceptImageBytes(const std::uint8_t *bytes, std::size_t size, ParameterImage &target) {
+    if (size < kImageSize) {
+        return FileStatus::NotForDevice;
+    }
+    ParameterImage image;
+    std::memcpy(image.data(), bytes, kImageSize);
+    if (!IsAcceptedImage(image)) {
+        return FileStatus::NotForDevice;
+    }
+    target = image;
+    return FileStatus::Ok;
+}
+
 FileResult ReadConfigFile(const std::string &path, ParameterImage &target) {
-    errno = 0;
-    std::FILE *raw = std::fopen(path.c_str(), "rb");
-    if (raw == nullptr) {
-        return {FileStatus::IoError, SystemReason(errno)};
+    InputFile file;
+    if (const FileError e = file.Open(path); !e.ok()) {
+        return IoFailure(e);
     }
-    std::unique_ptr<std::FILE, FileCloser> file(raw);
     ParameterImage buffer{};
-    errno = 0;
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    if (got < buffer.size() && std::ferror(file.get()) != 0) {
-        return {FileStatus::IoError, SystemReason(errno)};
+    std::size_t got = 0;
+    if (const FileError e = file.Read(buffer.data(), buffer.size(), got); !e.ok()) {
+        return IoFailure(e);
     }
-    if (got < buffer.size() || !IsAcceptedImage(buffer)) {
-        return {FileStatus::NotForDevice, {}};
-    }
-    target = buffer;
-    return {};
+    return {AcceptImageBytes(buffer.data(), got, target), {}, {}};
 }
 
 FileResult WriteConfigFile(const std::string &path, const ParameterImage &image) {
-    errno = 0;
-    // "r+b" keeps the existing length; create the file first when it is missing.
-    std::FILE *raw = std::fopen(path.c_str(), "r+b");
-    if (raw == nullptr && errno == ENOENT) {
-        errno = 0;
-        raw = std::fopen(path.c_str(), "w+b");
+    SafeFileWriter writer;
+    if (const FileError e = writer.Prepare(path); !e.ok()) {
+        return IoFailure(e);
     }
-    if (raw == nullptr) {
-        return {FileStatus::IoError, SystemReason(errno)};
-    }
-    std::unique_ptr<std::FILE, FileCloser> file(raw);
-    errno = 0;
-    const std::size_t put = std::fwrite(image.data(), 1, image.size(), file.get());
-    if (put != image.size() || std::fflush(file.get()) != 0) {
-        return {FileStatus::IoError, SystemReason(errno)};
-    }
-    std::FILE *closing = file.release();
-    if (std::fclose(closing) != 0) {
-        return {FileStatus::IoError, SystemReason(errno)};
+    return CommitConfigFile(writer, image);
+}
+
+FileResult CommitConfigFile(SafeFileWriter &writer, const ParameterImage &image) {
+    // A longer file keeps its bytes past the image, as an in-place write
+    // from the start of the file would.
+    if (const FileError e = writer.Commit(image.data(), image.size(), Tail::Keep); !e.ok()) {
+        return IoFailure(e);
     }
     return {};
 }

@@ -1,11 +1,9 @@
 #include "core/editor/ListExport.h"
 
 #include "core/editor/Alarms.h"
+#include "core/io/SafeFile.h"
 #include "core/text/Cp1250.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 namespace zrk71 {
@@ -107,22 +105,9 @@ std::string BuildListExport(const TerminalConfig &cfg) {
 }
 
 FileResult WriteExportFile(const std::string &path, const std::string &bytes) {
-    // The text goes to a file beside the target first and replaces the target
-    // only when all of it is written.
-    const std::string temporary = path + ".part";
-    errno = 0;
-    std::FILE *file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return {FileStatus::IoError, std::strerror(errno)};
-    }
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = !written ? writeError : errno;
-        std::remove(temporary.c_str());
-        return {FileStatus::IoError, std::strerror(error != 0 ? error : EIO)};
+    // Whole or not at all: an older list stays as it was when the write fails.
+    if (const FileError e = WriteFileSafely(path, bytes.data(), bytes.size()); !e.ok()) {
+        return {FileStatus::IoError, e.Reason(), e};
     }
     return {};
 }

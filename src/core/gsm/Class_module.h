@@ -46,9 +46,12 @@ class Module {
     }
 
   private:
-    // size: the field's bytes; at most 20, 4 or 10 characters are copied.
+    // size: the field's bytes; at most 20, 4 or 10 characters are copied, and
+    // nothing from a zero byte on: the field ends there, so bytes after it
+    // would be invisible to Get and still make two equal texts differ.
     static void Set(char *field, std::size_t size, std::string_view text) {
         const std::size_t room = size == kPhoneLen ? kPhoneLen : size - 1;
+        text = text.substr(0, text.find('\0'));
         std::memset(field, 0, size);
         std::memcpy(field, text.data(), text.size() < room ? text.size() : room);
     }

@@ -1,13 +1,6 @@
 #include "core/gsm/ModuleDirectory.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace zrk71 {
 
@@ -26,18 +19,6 @@ bool AllDigits(std::string_view text) {
     }
     return true;
 }
-
-std::string SystemReason(int err) {
-    return err != 0 ? std::string(std::strerror(err)) : std::string("unknown error");
-}
-
-struct FileCloser {
-    void operator()(std::FILE *f) const {
-        if (f != nullptr) {
-            std::fclose(f);
-        }
-    }
-};
 
 } // namespace
 
@@ -155,67 +136,33 @@ std::string FormatModules(const std::vector<Module> &modules) {
     return out;
 }
 
-std::string WriteWholeFile(const std::string &path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temp.c_str(), "wb"));
-    if (!file) {
-        return SystemReason(errno);
-    }
-    errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-              std::fflush(file.get()) == 0;
-#ifndef _WIN32
-    ok = ok && fsync(fileno(file.get())) == 0;
-#endif
-    int err = errno;
-    if (std::fclose(file.release()) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        std::remove(temp.c_str());
-        return SystemReason(err);
-    }
-    return {};
-}
-
 DirectoryStatus ModuleDirectory::Load() {
     modules_.clear();
     original_.clear();
     skipped_ = 0;
     backedUp_ = false;
     reason_.clear();
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path_.c_str(), "rb"));
-    if (!file) {
-        const int err = errno;
-        if (err == ENOENT) {
+    error_ = {};
+    // A FIFO, a device or a folder of that name is refused at once.
+    InputFile file;
+    if (FileError e = file.Open(path_); !e.ok()) {
+        if (e.code == ENOENT) {
             status_ = DirectoryStatus::Missing;
+            error_ = std::move(e);
             return status_;
         }
-        reason_ = SystemReason(err);
-        status_ = DirectoryStatus::Unreadable;
-        return status_;
+        return Unreadable(std::move(e));
     }
     char buf[4096];
     for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(buf, 1, sizeof buf, file.get());
+        std::size_t got = 0;
+        if (FileError e = file.Read(buf, sizeof buf, got); !e.ok()) {
+            return Unreadable(std::move(e));
+        }
         original_.append(buf, got);
         if (got < sizeof buf) {
             break;
         }
-    }
-    if (std::ferror(file.get()) != 0) {
-        reason_ = SystemReason(errno);
-        original_.clear();
-        status_ = DirectoryStatus::Unreadable;
-        return status_;
     }
     ParsedModules parsed = ParseModules(original_);
     modules_ = std::move(parsed.modules);
@@ -224,22 +171,37 @@ DirectoryStatus ModuleDirectory::Load() {
     return status_;
 }
 
+DirectoryStatus ModuleDirectory::Unreadable(FileError error) {
+    original_.clear();
+    reason_ = error.Reason();
+    error_ = std::move(error);
+    status_ = DirectoryStatus::Unreadable;
+    return status_;
+}
+
 SaveStatus ModuleDirectory::Save() {
     reason_.clear();
+    error_ = {};
     if (status_ == DirectoryStatus::Unreadable) {
         return SaveStatus::KeptUnreadable;
     }
     if (skipped_ > 0 && !backedUp_) {
         // Without the copy the skipped lines would be lost: no copy, no write.
-        reason_ = WriteWholeFile(BackupPath(), original_);
-        if (!reason_.empty()) {
-            reason_ = BackupPath() + ": " + reason_;
+        if (FileError e = WriteFileSafely(BackupPath(), original_.data(), original_.size());
+            !e.ok()) {
+            reason_ = BackupPath() + ": " + e.Reason();
+            error_ = std::move(e);
             return SaveStatus::Failed;
         }
         backedUp_ = true;
     }
-    reason_ = WriteWholeFile(path_, FormatModules(modules_));
-    return reason_.empty() ? SaveStatus::Written : SaveStatus::Failed;
+    const std::string bytes = FormatModules(modules_);
+    if (FileError e = WriteFileSafely(path_, bytes.data(), bytes.size()); !e.ok()) {
+        reason_ = e.Reason();
+        error_ = std::move(e);
+        return SaveStatus::Failed;
+    }
+    return SaveStatus::Written;
 }
 
 int ModuleDirectory::Add(const Module &module) {

@@ -2,10 +2,12 @@
 // the reading and writing rules of modules.txt as a codec over bytes, and the
 // list with its file. A file whose load skipped lines is kept as
 // modules.txt.bak before it is first rewritten; a file that exists but cannot
-// be read is never overwritten.
+// be read (or is no regular file) is never overwritten; every write is whole
+// or not at all.
 #pragma once
 
 #include "core/gsm/Class_module.h"
+#include "core/io/SafeFile.h"
 
 #include <string>
 #include <string_view>
@@ -39,11 +41,6 @@ ParsedModules ParseModules(std::string_view bytes);
 // Every module as one line ended by CR LF.
 std::string FormatModules(const std::vector<Module> &modules);
 
-// Writes bytes to path whole or not at all: a temporary file beside it,
-// flushed to the disk, then renamed over the old one. Empty on success, else
-// the system's reason.
-std::string WriteWholeFile(const std::string &path, std::string_view bytes);
-
 enum class DirectoryStatus {
     Missing,    // no file: an empty directory
     Loaded,     // read (some lines may have been skipped)
@@ -71,8 +68,12 @@ class ModuleDirectory {
     DirectoryStatus status() const { return status_; }
     int skipped() const { return skipped_; }
     bool backedUp() const { return backedUp_; }
-    // The system's reason of the last failed load or save.
+    // The reason of the last failed load or save, as the window shows it
+    // (a failed backup names its file).
     const std::string &reason() const { return reason_; }
+    // The same failure with its file and error, for the command line; a
+    // missing file after Load gives ENOENT.
+    const FileError &error() const { return error_; }
 
     const std::vector<Module> &modules() const { return modules_; }
     int size() const { return static_cast<int>(modules_.size()); }
@@ -85,6 +86,8 @@ class ModuleDirectory {
     int Find(std::string_view description) const;
 
   private:
+    DirectoryStatus Unreadable(FileError error);
+
     std::string path_;
     std::vector<Module> modules_;
     DirectoryStatus status_ = DirectoryStatus::Missing;
@@ -92,6 +95,7 @@ class ModuleDirectory {
     bool backedUp_ = false;
     std::string original_; // the file as loaded, for the backup
     std::string reason_;
+    FileError error_;
 };
 
 } // namespace zrk71

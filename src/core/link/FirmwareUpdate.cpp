@@ -3,11 +3,8 @@
 #include "core/link/Class_protocol_zrk71.h"
 #include "core/link/LinkUi.h"
 
-#include <chrono>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace zrk71 {
@@ -25,11 +22,10 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch) {
     return text;
 }
 
-int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image) {
+int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error) {
     if (info.name.empty()) {
         return 0;
     }
-    namespace fs = std::filesystem;
     // Whatever this file turns out to be, nothing of an earlier one remains:
     // a refused file leaves nothing that Send could write.
     image.size = 0;
@@ -37,35 +33,39 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image) {
     image.version.clear();
     info.version = kNoData;
     info.destinationIsError = false;
-    const auto refuse = [&info](const char *why) {
+    const auto refuse = [&info](const std::string &why) {
         info.destination = why;
         info.destinationIsError = true;
         return 0;
     };
-    std::error_code ec;
-    const fs::path path(info.name);
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
+    const auto unreadable = [&](const FileError &e) {
+        if (error != nullptr) {
+            *error = e;
+        }
+        // A FIFO, a device or a folder is named for what it is.
+        return refuse(e.type != FileType::Regular ? e.Reason() : std::string(kFileUnreadable));
+    };
+    InputFile file;
+    if (const FileError e = file.Open(info.name); !e.ok()) {
         info.size = 0;
         info.date = kNoData;
-        return refuse(kFileUnreadable);
+        return unreadable(e);
     }
-    info.size = size;
-    const auto written = fs::last_write_time(path, ec);
-    if (!ec) {
-        const auto sys = std::chrono::file_clock::to_sys(written);
-        info.date = FormatFileDate(
-            std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
-    }
-    if (size > kFirmwareMax) {
+    info.size = file.Size();
+    info.date = FormatFileDate(file.ModifiedSeconds());
+    if (file.Size() > kFirmwareMax) {
         return refuse(kFileTooLarge);
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return refuse(kFileUnreadable);
+    // One byte more than allowed tells a file that grew since it was looked at.
+    std::vector<std::uint8_t> bytes(kFirmwareMax + 1);
+    std::size_t got = 0;
+    if (const FileError e = file.Read(bytes.data(), bytes.size(), got); !e.ok()) {
+        return unreadable(e);
     }
+    if (got > kFirmwareMax) {
+        return refuse(kFileTooLarge);
+    }
+    bytes.resize(got);
     const std::size_t type = kFirmwareRecordOffset;
     const std::size_t version = kFirmwareRecordOffset + kVersionOffset;
     const bool holdsType = bytes.size() >= type + kDeviceTypeLen &&

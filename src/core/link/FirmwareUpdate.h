@@ -2,6 +2,7 @@
 // terminal's boot loader in 128-byte blocks.
 #pragma once
 
+#include "core/io/SafeFile.h"
 #include "core/link/PortSession.h"
 
 #include <array>
@@ -49,9 +50,10 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch);
 
 // Reads info.name and checks the identification record at offset 224. 1 when
 // valid (image replaced), 0 otherwise (image emptied); a file that cannot be
-// read or is larger than 65536 bytes is refused with a reason in
-// info.destination.
-int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image);
+// read, is no regular file or is larger than 65536 bytes is refused with a
+// reason in info.destination. When the file could not be read, *error (if
+// given) says why.
+int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error = nullptr);
 
 // Writes image into the terminal; 1 success, 0 failure or refusal (the
 // message has been shown through ui).

@@ -23,8 +23,16 @@ class PortSession {
     PortSession(const PortSession &) = delete;
     PortSession &operator=(const PortSession &) = delete;
 
-    // 1 when the port object exists and opened.
-    int Open(int portNumber) { return port_ ? port_->Open(portNumber) : 0; }
+    // 1 when the port object exists and opened. What the port holds from
+    // before (the rest of an answer to a transfer that was cut off) is
+    // discarded at once, so the first answer read belongs to this command.
+    int Open(int portNumber) {
+        if (!port_ || port_->Open(portNumber) != 1) {
+            return 0;
+        }
+        port_->Purge();
+        return 1;
+    }
     SerialPort &Port() { return *port_; }
 
   private:

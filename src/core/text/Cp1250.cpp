@@ -64,6 +64,11 @@ bool NextCodePoint(std::string_view s, std::size_t &pos, char32_t &cp) {
         }
         cp = (cp << 6) | (b & 0x3Fu);
     }
+    // The shortest form only: "\xC0\x83" is no way to write U+0003.
+    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[extra]) {
+        return false;
+    }
     pos += static_cast<std::size_t>(extra) + 1;
     return true;
 }

@@ -99,6 +99,15 @@ TEST(ModuleCodec, WritesQuotedWhereNeededAndReadsBackTheSame) {
     EXPECT_EQ(back.skipped, 0);
 }
 
+TEST(ModuleCodec, ADescriptionEndsAtAZeroByte) {
+    // What follows the zero byte cannot be shown or written back, so it is
+    // not kept either: the module equals the one written out and read again.
+    const ParsedModules parsed = ParseModules(std::string("Do\0\0Jana,1234,600100201\r\n", 25));
+    ASSERT_EQ(parsed.modules.size(), 1u);
+    EXPECT_EQ(parsed.modules[0], Module("Do", "1234", "600100201"));
+    EXPECT_EQ(ParseModules(FormatModules(parsed.modules)).modules, parsed.modules);
+}
+
 class ModuleFile : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 // The silent device query of the Info command.
 #include "core/link/DeviceQuery.h"
+#include "core/link/Class_protocol_zrk71.h"
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 
@@ -54,6 +55,25 @@ TEST_P(Query, FillsWhatTheTerminalReported) {
     EXPECT_EQ(info.bootLoader, c.bootLoader);
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_EQ(log.openNow, 0);
+}
+
+TEST(QueryAfterAnInterruptedTransfer, ReadsNoLeftoversOfIt) {
+    sim::DeviceModel model;
+    VirtualClock clock;
+    {
+        // A receive killed right after its request: the answer arrives at
+        // the port, and nobody reads it.
+        sim::SimSerialPort killed(model, clock);
+        ASSERT_EQ(killed.Open(1), 1);
+        std::uint8_t request[proto::kDataRequestLen];
+        BuildDataRequest(7, request);
+        killed.Write(request, sizeof request);
+        clock.Advance(100);
+    }
+    const DeviceInfo info = QueryDevice(sim::SimPortFactory(model, clock), 1);
+    EXPECT_EQ(info.bootLoader, "B1.3");
+    EXPECT_EQ(info.hardware, "ZRK-71/02 ");
+    EXPECT_EQ(info.firmware, "V2.04");
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, Query, ::testing::ValuesIn(kQueryCases),

@@ -16,6 +16,8 @@
 #include <regex>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace zrk71 {
 namespace {
 
@@ -50,6 +52,11 @@ class FirmwareFileTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char *>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    std::string Fifo(const char *name) {
+        const auto path = dir / name;
+        ::mkfifo(path.c_str(), 0644);
         return path.string();
     }
 };
@@ -87,7 +94,8 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
         {"larger than 65536 bytes", Write("big.bin", FirmwareBytes(65537, "ZRK-71/01 ", "V1.00")),
          "Plik jest za duży (więcej niż 65536 bajtów)!!!"},
         {"missing", (dir / "none.bin").string(), "Nie można odczytać pliku!!!"},
-        {"a folder", dir.string(), "Nie można odczytać pliku!!!"},
+        {"a folder", dir.string(), "To nie jest plik, tylko folder"},
+        {"a FIFO", Fifo("pipe.bin"), "To nie jest zwykły plik, tylko kolejka FIFO"},
     };
     for (const Case &c : cases) {
         info.name = good;

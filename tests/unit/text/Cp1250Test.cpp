@@ -17,6 +17,11 @@ TEST(Cp1250, RefusesWhatTheCodePageCannotHold) {
     EXPECT_FALSE(Utf8ToCp1250("ы").has_value());
     EXPECT_FALSE(Utf8ToCp1250("\xC3").has_value());     // cut sequence
     EXPECT_FALSE(Utf8ToCp1250("\xFF\xFE").has_value()); // not UTF-8
+    // Overlong forms of characters the code page holds are no UTF-8 either.
+    EXPECT_FALSE(Utf8ToCp1250("\xC0\x83").has_value());         // U+0003
+    EXPECT_FALSE(Utf8ToCp1250("\xC1\xBF").has_value());         // U+007F
+    EXPECT_FALSE(Utf8ToCp1250("\xE0\x82\xAC").has_value());     // U+00AC
+    EXPECT_FALSE(Utf8ToCp1250("\xF0\x82\x82\xAC").has_value()); // U+20AC
     EXPECT_EQ("\x80", Utf8ToCp1250("€").value());
 }
 

@@ -1,0 +1,112 @@
+// Files as the program reads and writes them. Only regular files are read or
+// written: a FIFO, a device or a folder is refused at once and never opened in
+// a way that could block. A file is written whole or not at all: the new
+// content goes to a temporary file in the target's folder, is flushed to disk
+// and then renamed over the old file, so a failure at any point (a full disk,
+// a missing folder, no permission) leaves the old file byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zrk71 {
+
+// What a path names; everything but Regular is refused.
+enum class FileType { Regular, Directory, Fifo, Device, Socket, Other };
+
+// Why a file operation failed; ok() when it did not.
+struct FileError {
+    std::string path;                  // the file as the caller named it
+    int code = 0;                      // errno of the call that failed
+    FileType type = FileType::Regular; // not Regular: refused for what the path is
+
+    bool ok() const { return code == 0 && type == FileType::Regular; }
+    // The reason as the window shows it: the system's text for code, or, for a
+    // path that is no regular file, what it is ("To nie jest zwykły plik, tylko
+    // kolejka FIFO").
+    std::string Reason() const;
+    // The same in English, for the command line.
+    std::string ConsoleReason() const;
+};
+
+// A regular file opened for reading. Open looks at the path first and opens
+// it without blocking, so a FIFO or a device is refused at once.
+class InputFile {
+  public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    FileError Open(const std::string &path);
+    // Reads from the current position until cap bytes or the end of the file.
+    FileError Read(void *buffer, std::size_t cap, std::size_t &got);
+    std::uint64_t Size() const { return size_; }
+    std::int64_t ModifiedSeconds() const { return modified_; } // since the epoch
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::int64_t modified_ = 0;
+};
+
+// Reads a whole regular file; a file of more than maxBytes is refused with
+// EFBIG ("File too large").
+FileError ReadRegularFile(const std::string &path, std::vector<std::uint8_t> &out,
+                          std::size_t maxBytes);
+
+// What happens to an existing file that is longer than the new content.
+enum class Tail {
+    Drop, // the file becomes exactly the new content
+    Keep, // the new content, then the old file's bytes past it: the length is kept
+};
+
+// Writes one file safely in two steps. Prepare finds out at once whether the
+// path can be written: it follows symbolic links (the link is kept and its
+// target replaced), refuses what is no regular file or a file without write
+// permission, and creates the temporary file in the folder; so a long
+// operation can be refused before it starts. Commit writes the content,
+// keeps the old file's permissions (a new file gets the usual mode after the
+// umask), flushes it to disk and renames it over the target. Without a
+// successful Commit the temporary file is removed and the target stays as it
+// was.
+class SafeFileWriter {
+  public:
+    // Unnamed: the temporary file has no name until Commit, so nothing is left
+    // behind even when the program is killed; where the file system cannot do
+    // that, a hidden named file is used instead. Named: always the latter.
+    enum class Temp { Unnamed, Named };
+
+    explicit SafeFileWriter(Temp temp = Temp::Unnamed) : temp_(temp) {}
+    ~SafeFileWriter() { Discard(); }
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    FileError Prepare(const std::string &path);
+    // Once per Prepare; the writer is spent afterwards, whatever the outcome.
+    FileError Commit(const void *data, std::size_t size, Tail tail = Tail::Drop);
+    // Removes the temporary file; the target is not touched.
+    void Discard();
+
+  private:
+    FileError Fail(int code) const { return {path_, code, FileType::Regular}; }
+    int CreateTemp(bool named);
+    FileError Fill(const void *data, std::size_t size, Tail tail);
+    bool LinkUnnamedTemp();
+
+    Temp temp_;
+    std::string path_;   // as the caller named it
+    std::string target_; // the file that is replaced, after following links
+    std::string folder_; // its folder, where the temporary file lives
+    std::string tempName_;
+    int fd_ = -1;
+};
+
+// Writes data to path in one call: Prepare and Commit.
+FileError WriteFileSafely(const std::string &path, const void *data, std::size_t size,
+                          Tail tail = Tail::Drop);
+
+} // namespace zrk71
