@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,14 @@ int RunCli(int argc, char **argv, const PortFactory &ports, Clock &clock) {
     }
     std::unique_ptr<QCoreApplication> app;
     if (QCoreApplication::instance() == nullptr) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        const CliCommand *command = args.isEmpty() ? nullptr : FindCommand(args.first());
+        if (command != nullptr && command->drawsText) {
+            // Pages are laid out without a screen: no display is needed.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
     }
     return DispatchCommand(args, CliContext{ports, &clock});
 }

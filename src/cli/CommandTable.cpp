@@ -35,6 +35,13 @@ const CliCommand kCommands[] = {
      "print the module directory read from FILE (default modules.txt in the current folder) as "
      "JSON; the file is never written",
      RunModules, kParsesOwnArguments},
+    {"diff", "A B",
+     "compare the configuration files A and B: one line a value that differs; exit status 0 "
+     "equal, 1 different, 2 wrong usage or a file that cannot be read or is refused",
+     RunDiff, 2},
+    {"report", "CONFIG OUT",
+     "write a printable report of the configuration file CONFIG to OUT as a PDF", RunReport, 2,
+     nullptr, true},
     {"--help", "", "print this text", RunHelp, kParsesOwnArguments, "-h"},
 };
 
@@ -158,6 +165,15 @@ QByteArray UsageText() {
     }
     out += "\nExit status: 0 done, 1 the command failed, 2 wrong usage.\n";
     return QByteArray::fromStdString(out);
+}
+
+const CliCommand *FindCommand(const QString &name) {
+    for (const CliCommand &c : kCommands) {
+        if (Names(c, name)) {
+            return &c;
+        }
+    }
+    return nullptr;
 }
 
 int DispatchCommand(const QStringList &args, const CliContext &context) {

@@ -40,6 +40,9 @@ struct CliCommand {
     int arity;
     // A second name that runs the same row, or nullptr.
     const char *alias = nullptr;
+    // The command lays out text (fonts, pages): it runs in a QGuiApplication
+    // on the offscreen platform, so it needs no display.
+    bool drawsText = false;
 };
 
 inline constexpr int kParsesOwnArguments = -1;
@@ -58,6 +61,9 @@ bool IsCommand(const QString &name);
 
 // The usage text made from the tables.
 QByteArray UsageText();
+
+// The row named name (or its alias), or nullptr.
+const CliCommand *FindCommand(const QString &name);
 
 // Runs the command named by args.first() with the rest of args.
 int DispatchCommand(const QStringList &args, const CliContext &context);

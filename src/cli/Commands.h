@@ -40,4 +40,10 @@ int RunGsmTransfer(const char *command, const QStringList &args, const CliContex
 // cli/ExportCommand.cpp
 int RunExport(const QStringList &args, const CliContext &context);
 
+// cli/DiffCommand.cpp
+int RunDiff(const QStringList &args, const CliContext &context);
+
+// cli/ReportCommand.cpp
+int RunReport(const QStringList &args, const CliContext &context);
+
 } // namespace zrk71

@@ -4,7 +4,7 @@
 
 #include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
-#include "core/app/MessageCatalogue.h"
+#include "cli/OpenConfig.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/io/SafeFile.h"
@@ -29,16 +29,9 @@ int PrintJson(const TerminalConfig &config) {
     return kExitOk;
 }
 
-std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
-
 // A configuration in JSON is some 100 KiB; a file far beyond that is no
 // configuration.
 constexpr std::size_t kMaxJsonBytes = 64u << 20;
-
-// What the command line says about a file: English, with the system's text.
-QString FileReason(const FileError &error) {
-    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
-}
 
 } // namespace
 
@@ -48,24 +41,10 @@ int RunDefaults(const QStringList & /*args*/, const CliContext & /*context*/) {
 
 // dump FILE
 int RunDump(const QStringList &args, const CliContext & /*context*/) {
-    const QString &path = args.at(0);
-    // The image lives on the heap: 8 KiB is more than a command needs on its stack.
-    const auto image = std::make_unique<ParameterImage>();
-    const FileResult result = ReadConfigFile(NativePath(path), *image);
-    switch (result.status) {
-    case FileStatus::Ok:
-        break;
-    case FileStatus::NotForDevice: {
-        // The same refusal that the window shows as message -9.
-        const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        return Fail(QStringLiteral("%1: %2").arg(
-            path, QString::fromUtf8(entry != nullptr ? entry->text : "")));
-    }
-    case FileStatus::IoError:
-        return Fail(QStringLiteral("cannot read %1: %2").arg(path, FileReason(result.error)));
-    }
     TerminalConfig config;
-    UnpackImage(*image, config);
+    if (!OpenConfigFile(args.at(0), config)) {
+        return kExitFailed;
+    }
     return PrintJson(config);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -67,6 +68,9 @@ int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, con
     }
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRK-71"));
+    // The installed desktop entry and icon: the shell groups the window under them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zrk71"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zrk71/icon.svg")));
     if (!LoadQtTranslations()) {
         std::fputs("zrk71: Qt's Polish translations are missing (qt6-translations-l10n); "
                    "standard buttons and file dialogs speak English\n",

@@ -3,6 +3,7 @@
 #include "core/gsm/ModuleDirectory.h"
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/app/ExportCommand.h"
+#include "ui/app/ReportPreview.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
 #include "ui/editor/AlarmsPage.h"
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,6 +68,8 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     BuildPages();
     SetCaption(QString());
     ApplyMode();
+    auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(print, &QShortcut::activated, this, &TfMain::PrintReport);
 }
 
 TfMain::~TfMain() = default;
@@ -115,6 +120,7 @@ void TfMain::BuildPages() {
 }
 
 void TfMain::SetCaption(const QString &file) {
+    captionFile_ = file;
     const QString title = QString::fromLatin1(kAppTitle);
     const QString name = QFileInfo(file).fileName();
     setWindowTitle(file.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, name));
@@ -304,6 +310,14 @@ void TfMain::ApplyMode() {
     toolbar_->ShowMode(mode_);
     pcMain_->setVisible(mode_ == WindowMode::Parameters);
     firmware_->setVisible(mode_ == WindowMode::Firmware);
+}
+
+void TfMain::PrintReport() {
+    if (mode_ != WindowMode::Parameters || busy_ || !pages_.CommitEditors()) {
+        return;
+    }
+    GatherSettings();
+    ShowReportPreview(this, config_, captionFile_, onReportPreviewShown);
 }
 
 void TfMain::bbZamknijClick() {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QDialog;
+class QPrintPreviewDialog;
 class QTabWidget;
 class QToolButton;
 
@@ -51,6 +52,9 @@ class TfMain : public QWidget {
     void bbOptionClick();
     void bbOprogramieClick();
     void bbZamknijClick();
+    // Ctrl+P: the print preview of the configuration's report, with what the
+    // pages hold now.
+    void PrintReport();
 
     void StartNewConfiguration();
     void ShowConfiguration();
@@ -74,6 +78,8 @@ class TfMain : public QWidget {
     LinkSettings Link() const;
     // Called with the information window before it is shown modally (tests).
     std::function<void(QDialog *)> onInfoShown;
+    // Called with the report's print preview once it is shown (tests).
+    std::function<void(QPrintPreviewDialog *)> onReportPreviewShown;
 
     // State, for tests.
     TerminalConfig &config() { return config_; }
@@ -107,6 +113,7 @@ class TfMain : public QWidget {
     TerminalConfig config_{};
     ParameterImage savedImage_{};
     QString fileName_;
+    QString captionFile_; // the file the caption names: the one whose configuration is shown
     WindowMode mode_ = WindowMode::Parameters;
     bool shown_ = false;
     bool busy_ = false;

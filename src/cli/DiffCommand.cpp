@@ -1,0 +1,42 @@
+// diff A B: what differs between two configuration files, one line a value.
+#include "cli/Commands.h"
+
+#include "cli/ExitCodes.h"
+#include "cli/OpenConfig.h"
+#include "core/config/RecordDiff.h"
+
+#include <string>
+
+namespace zrk71 {
+
+namespace {
+
+// Exit status of a comparison, as diff(1) has it: 1 says only "they differ".
+constexpr int kExitDiffer = 1;
+constexpr int kExitTrouble = 2;
+
+} // namespace
+
+int RunDiff(const QStringList &args, const CliContext & /*context*/) {
+    TerminalConfig a;
+    TerminalConfig b;
+    if (!OpenConfigFile(args.at(0), a) || !OpenConfigFile(args.at(1), b)) {
+        return kExitTrouble;
+    }
+    const std::vector<std::string> lines = DifferenceLines(a, b);
+    if (lines.empty()) {
+        return kExitOk;
+    }
+    std::string out;
+    for (const std::string &line : lines) {
+        out += line;
+        out += '\n';
+    }
+    if (!Emit(stdout, QByteArray::fromStdString(out))) {
+        Fail(QStringLiteral("cannot write to standard output"));
+        return kExitTrouble;
+    }
+    return kExitDiffer;
+}
+
+} // namespace zrk71

@@ -1,0 +1,198 @@
+#include "core/app/TransferHistory.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace zrk71 {
+
+namespace {
+
+constexpr std::string_view kSent = "wyslano";
+constexpr std::string_view kReceived = "odebrano";
+constexpr std::string_view kCable = "kabel";
+constexpr std::string_view kGsm = "gsm";
+constexpr std::string_view kExtension = ".zrk";
+
+// Reads exactly `digits` decimal digits at pos.
+bool Number(std::string_view s, std::size_t &pos, std::size_t digits, int &value) {
+    if (pos + digits > s.size()) {
+        return false;
+    }
+    for (std::size_t i = pos; i < pos + digits; ++i) {
+        if (s[i] < '0' || s[i] > '9') {
+            return false;
+        }
+    }
+    std::from_chars(s.data() + pos, s.data() + pos + digits, value);
+    pos += digits;
+    return true;
+}
+
+bool Char(std::string_view s, std::size_t &pos, char c) {
+    if (pos < s.size() && s[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+bool Word(std::string_view s, std::size_t &pos, std::string_view word) {
+    if (s.substr(pos, word.size()) == word) {
+        pos += word.size();
+        return true;
+    }
+    return false;
+}
+
+bool Newer(const HistoryName &a, const HistoryName &b) {
+    if (a.time != b.time) {
+        return a.time > b.time;
+    }
+    return a.sequence > b.sequence;
+}
+
+} // namespace
+
+std::string FormatHistoryName(const HistoryName &name) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d_%02d-%02d-%02d", name.time.year,
+                  name.time.month, name.time.day, name.time.hour, name.time.minute,
+                  name.time.second);
+    std::string out = time;
+    if (name.sequence > 1) {
+        out += '-';
+        out += std::to_string(name.sequence);
+    }
+    out += '_';
+    out += name.direction == TransferDirection::Sent ? kSent : kReceived;
+    out += '_';
+    if (name.medium == Medium::Cable) {
+        out += kCable;
+    } else {
+        out += kGsm;
+        std::string digits;
+        for (char c : name.module) {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            }
+        }
+        if (!digits.empty()) {
+            out += '-';
+            out += digits;
+        }
+    }
+    out += kExtension;
+    return out;
+}
+
+std::optional<HistoryName> ParseHistoryName(std::string_view s) {
+    HistoryName n;
+    std::size_t pos = 0;
+    HistoryStamp &t = n.time;
+    if (!Number(s, pos, 4, t.year) || !Char(s, pos, '-') || !Number(s, pos, 2, t.month) ||
+        !Char(s, pos, '-') || !Number(s, pos, 2, t.day) || !Char(s, pos, '_') ||
+        !Number(s, pos, 2, t.hour) || !Char(s, pos, '-') || !Number(s, pos, 2, t.minute) ||
+        !Char(s, pos, '-') || !Number(s, pos, 2, t.second)) {
+        return std::nullopt;
+    }
+    if (Char(s, pos, '-')) {
+        const std::size_t start = pos;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            ++pos;
+        }
+        if (pos == start || pos - start > 6 || s[start] == '0') {
+            return std::nullopt;
+        }
+        std::from_chars(s.data() + start, s.data() + pos, n.sequence);
+        if (n.sequence < 2) {
+            return std::nullopt;
+        }
+    }
+    if (!Char(s, pos, '_')) {
+        return std::nullopt;
+    }
+    if (Word(s, pos, kSent)) {
+        n.direction = TransferDirection::Sent;
+    } else if (Word(s, pos, kReceived)) {
+        n.direction = TransferDirection::Received;
+    } else {
+        return std::nullopt;
+    }
+    if (!Char(s, pos, '_')) {
+        return std::nullopt;
+    }
+    if (Word(s, pos, kCable)) {
+        n.medium = Medium::Cable;
+    } else if (Word(s, pos, kGsm)) {
+        n.medium = Medium::Gsm;
+        if (Char(s, pos, '-')) {
+            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+                n.module += s[pos++];
+            }
+            if (n.module.empty()) {
+                return std::nullopt;
+            }
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (s.substr(pos) != kExtension) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+HistoryName NextHistoryName(const std::vector<std::string> &existing, const HistoryStamp &time,
+                            TransferDirection direction, Medium medium, std::string_view module) {
+    HistoryName name;
+    name.time = time;
+    name.direction = direction;
+    name.medium = medium;
+    name.module = std::string(module);
+    for (const std::string &other : existing) {
+        const std::optional<HistoryName> parsed = ParseHistoryName(other);
+        if (parsed && parsed->time == time) {
+            name.sequence = std::max(name.sequence, parsed->sequence + 1);
+        }
+    }
+    return name;
+}
+
+std::vector<std::string> NewestFirst(const std::vector<std::string> &names) {
+    std::vector<std::pair<HistoryName, std::string>> kept;
+    for (const std::string &name : names) {
+        if (std::optional<HistoryName> parsed = ParseHistoryName(name)) {
+            kept.emplace_back(std::move(*parsed), name);
+        }
+    }
+    // Equal times and sequence numbers only come from files copied in by
+    // hand; their names decide, so the order is always the same.
+    std::sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) {
+        if (Newer(a.first, b.first) || Newer(b.first, a.first)) {
+            return Newer(a.first, b.first);
+        }
+        return a.second > b.second;
+    });
+    std::vector<std::string> out;
+    out.reserve(kept.size());
+    for (auto &k : kept) {
+        out.push_back(std::move(k.second));
+    }
+    return out;
+}
+
+std::string HistoryFolder(const char *zrk71History, const char *xdgDataHome, const char *home) {
+    if (zrk71History != nullptr && *zrk71History != '\0') {
+        return zrk71History;
+    }
+    if (xdgDataHome != nullptr && *xdgDataHome == '/') {
+        return std::string(xdgDataHome) + "/zrk71/history";
+    }
+    if (home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/zrk71/history";
+    }
+    return {};
+}
+
+} // namespace zrk71

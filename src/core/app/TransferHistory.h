@@ -1,0 +1,54 @@
+// The history of transfers: every image sent to or received from a terminal
+// is kept as a .zrk file named by when, which way and how it travelled:
+//   2024-03-05_08-07-09_wyslano_kabel.zrk
+//   2024-03-05_08-07-09-2_odebrano_gsm-600100200.zrk
+// The "-2" marks the second transfer within the same second (whichever way
+// it went), so that the names order the transfers exactly and no file is ever
+// overwritten.
+#pragma once
+
+#include "core/link/Medium.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zrk71 {
+
+enum class TransferDirection { Sent, Received };
+
+struct HistoryStamp {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    auto operator<=>(const HistoryStamp &) const = default;
+};
+
+struct HistoryName {
+    HistoryStamp time;
+    int sequence = 1; // 2, 3, ... for later transfers within the same second
+    TransferDirection direction = TransferDirection::Sent;
+    Medium medium = Medium::Cable;
+    std::string module; // GSM: the digits of the module's phone number
+};
+
+// The file name; a module number keeps only its digits.
+std::string FormatHistoryName(const HistoryName &name);
+
+// The parts of a history file name, or nullopt for any other file.
+std::optional<HistoryName> ParseHistoryName(std::string_view fileName);
+
+// The name for a new transfer at `time`, given the names already in the
+// folder: the first free sequence number after every transfer of that second.
+HistoryName NextHistoryName(const std::vector<std::string> &existing, const HistoryStamp &time,
+                            TransferDirection direction, Medium medium, std::string_view module);
+
+// The history file names among `names`, newest first; other names are left out.
+std::vector<std::string> NewestFirst(const std::vector<std::string> &names);
+
+// The history folder: ZRK71_HISTORY when set; else zrk71/history in
+// XDG_DATA_HOME when that is an absolute path; else
+// ~/.local/share/zrk71/history. Empty when none of them is known. Arguments
+// are the variables' values, nullptr when unset.
+std::string HistoryFolder(const char *zrk71History, const char *xdgDataHome, const char *home);
+
+} // namespace zrk71

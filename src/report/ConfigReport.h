@@ -1,0 +1,49 @@
+// The printed report of a configuration: built from the record in one place
+// as headings, lines and tables, and laid out on the pages of any paged
+// device: the PDF of the command line and the printer of the window's print
+// preview. Needs a QGuiApplication (fonts), no widgets.
+#pragma once
+
+#include "core/config/Class_zrk71_v100.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPagedPaintDevice;
+
+namespace zrk71 {
+
+struct ReportHeading {
+    QString fileName;  // the configuration file without its folder; empty when in none
+    QDateTime printed; // when the report was made
+};
+
+struct ReportBlock {
+    enum class Kind { Title, Heading, Subheading, Line, Table };
+    Kind kind = Kind::Line;
+    QString text;            // every kind but Table
+    QStringList headers;     // Table: the header row
+    QList<QStringList> rows; // Table: one list of cells a row
+};
+
+using Report = QList<ReportBlock>;
+
+// The report of a configuration: general settings, the used phone-book slots,
+// the SMS texts, every event that notifies someone or switches an output with
+// its entries and outputs, outputs and inputs, alarms and alarm numbers, with
+// the values as the window shows them.
+Report BuildReport(const TerminalConfig &config, const ReportHeading &heading);
+
+// Lays the report out on the device's pages (tables continue on the next page
+// under their header row, a heading never ends a page) and numbers the pages.
+// The device must not be painted on yet. Returns the number of pages, 0 when
+// the device cannot be painted on.
+int PaintReport(const Report &report, QPagedPaintDevice &device);
+
+// Writes the report as an A4 PDF, whole or not at all: a failed write leaves
+// an existing file at path as it was. On failure returns false and sets error.
+bool WriteReportPdf(const Report &report, const QString &path, QString &error);
+
+} // namespace zrk71

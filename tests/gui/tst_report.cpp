@@ -1,0 +1,300 @@
+// The printed report: "zrk71 report" of a used configuration, read back from
+// the PDF with pdftotext, holds what the technician needs on paper and leaves
+// out what the configuration does not use.
+#include "core/config/Class_zrk71_v100.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
+#include "core/text/Cp1250.h"
+#include "ui/app/wMain.h"
+#include "ui/editor/GeneralSettingsTab.h"
+
+#include "ScriptedPrompter.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cstring>
+#include <string>
+
+using namespace zrk71;
+
+namespace {
+
+std::string Cp(const char *utf8) {
+    const auto bytes = Utf8ToCp1250(utf8);
+    return bytes ? *bytes : std::string();
+}
+
+// Slots 0, 1 and 4 used, a VIP mark, Polish letters in names and texts,
+// entries of every kind, outputs on two events, an event with outputs only,
+// two alarm numbers.
+TerminalConfig UsedConfig() {
+    TerminalConfig c = DefaultConfig();
+    c.SetPhoneNumber(0, "600100200");
+    c.SetUserName(0, Cp("Żaneta Gąsiorowska").c_str());
+    c.SetVip(0, 1);
+    c.SetPhoneNumber(1, "501222333");
+    c.SetUserName(1, Cp("Łukasz Śliwiński").c_str());
+    c.SetPhoneNumber(4, "888777666");
+    c.SetUserName(4, "OSP Remiza");
+    c.SetSmsText(0, Cp("Pożar! Zbiórka w remizie").c_str());
+    c.SetSmsText(2, Cp("Ćwiczenia – gęśla jaźń").c_str());
+    c.SetSmsCentre("601000310");
+    c.SetPin("1234");
+    c.SetIoCode("0042");
+    c.simType = 6;
+    c.clipTime = 25;
+    c.preferredNetwork = 2;
+    c.outputModes = 0x55; // outputs 1 and 3 enabled and monostable
+    c.outputTimes[0] = 30;
+    c.outputTimes[2] = 200;
+    c.inputLevels = 0x05;
+    c.inputTimes[1] = 50;
+    c.tempMin = -10;
+    c.tempMax = 45;
+    c.hysteresis = 0x32;
+    c.alarmFlags = 0x0F;
+    c.alarmNumbers[0] = 1;
+    c.alarmNumbers[5] = 4;
+
+    EventRecord &bank = c.events[0];
+    bank.entries[0] = {0, 0x1F};  // CLIP
+    bank.entries[3] = {1, 0x22};  // SMS, text 3
+    bank.entries[4] = {4, 0x40};  // FSMS, text 1
+    bank.entries[63] = {4, 0x8F}; // J.A.
+    bank.outputs[0] = 1;
+    bank.outputs[2] = 1;
+    c.events[12].entries[0] = {1, 0x25}; // SMS with an empty text 6
+    c.events[18].outputs[3] = 1;         // outputs only, nobody notified
+    c.events[18].outputs[1] = 2;         // not a switched output
+    return c;
+}
+
+} // namespace
+
+struct RunResult {
+    int exitCode = -1;
+    QString err;
+};
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+    QString exe_;
+
+    // zrk71 with the arguments, as a technician runs it on a machine without
+    // a display.
+    RunResult Zrk71(const QStringList &args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(exe_, args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+            return {};
+        }
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // The text of the PDF as pdftotext extracts it.
+    QString PdfText(const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+            qWarning() << "pdftotext failed (installed by scripts/deps.sh):" << p.errorString()
+                       << p.readAllStandardError();
+            return {};
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString WriteConfig(TerminalConfig config, const QString &name) {
+        ParameterImage image{};
+        PackImage(config, image);
+        const QString path = dir_.filePath(name);
+        return WriteConfigFile(QFile::encodeName(path).toStdString(), image).ok() ? path
+                                                                                  : QString();
+    }
+
+    // The text of the report of config, made by "zrk71 report".
+    QString ReportText(const TerminalConfig &config, const QString &name) {
+        const QString zrk = WriteConfig(config, name);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        QFile::remove(pdf);
+        const RunResult run = Zrk71({QStringLiteral("report"), zrk, pdf});
+        if (run.exitCode != 0) {
+            qWarning() << "zrk71 report:" << run.exitCode << run.err;
+            return {};
+        }
+        return PdfText(pdf);
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        exe_ = qEnvironmentVariable("ZRK71_EXE");
+        QVERIFY2(!exe_.isEmpty(), "ZRK71_EXE must name the zrk71 executable");
+    }
+
+    void usedConfigurationIsOnPaperWithPolishLetters() {
+        const QString text = ReportText(UsedConfig(), QStringLiteral("obiekt_Łódź.zrk"));
+        QVERIFY2(!text.isEmpty(), "no text in the PDF");
+        const QStringList expected = {
+            QStringLiteral("Konfiguracja terminala ZRK-71"),
+            QStringLiteral("Plik: obiekt_Łódź.zrk"),
+            // General settings as the page shows them.
+            QStringLiteral("+48601000310 (PLUS)"),
+            QStringLiteral("0042"),
+            QStringLiteral("PREPAID - PLAY"),
+            QStringLiteral("Plus"),
+            QStringLiteral("25 sekund"),
+            // Phone book with users and VIP marks.
+            QStringLiteral("+48600100200"),
+            QStringLiteral("Żaneta Gąsiorowska"),
+            QStringLiteral("Łukasz Śliwiński"),
+            QStringLiteral("OSP Remiza"),
+            QStringLiteral("TAK"),
+            // SMS texts.
+            QStringLiteral("Pożar! Zbiórka w remizie"),
+            QStringLiteral("Ćwiczenia – gęśla jaźń"),
+            // Events with their entries and outputs.
+            QStringLiteral("Pager pożarowy (Bank 3)"),
+            QStringLiteral("Wyjścia: Wyjście 1, Wyjście 3"),
+            QStringLiteral("CLIP"),
+            QStringLiteral("FSMS"),
+            QStringLiteral("J.A."),
+            QStringLiteral("Syrena pożarowa"),
+            QStringLiteral("(treść SMS 6 jest pusta)"),
+            QStringLiteral("Wejście zewnętrzne 1"),
+            QStringLiteral("Wyjścia: Wyjście 4"),
+            // Outputs, inputs, alarms.
+            QStringLiteral("Monostab."),
+            QStringLiteral("200"),
+            QStringLiteral("aktywne '0'"),
+            QStringLiteral("Alarm Temp. MIN."),
+            QStringLiteral("-10 °C"),
+            QStringLiteral("histereza +2 °C"),
+            QStringLiteral("histereza -3 °C"),
+            QStringLiteral("Numery alarmowe"),
+            QStringLiteral("+48888777666"),
+        };
+        for (const QString &t : expected) {
+            QVERIFY2(text.contains(t), qPrintable(QStringLiteral("missing: ") + t));
+        }
+        // Events that neither notify nor switch are left out.
+        QVERIFY(!text.contains(QStringLiteral("Pager indywidualny")));
+        QVERIFY(!text.contains(QStringLiteral("Tor fonii")));
+        QVERIFY(!text.contains(QStringLiteral("Wyjścia: Wyjście 2")));
+    }
+
+    void newConfigurationSaysWhatIsEmpty() {
+        const QString text = ReportText(DefaultConfig(), QStringLiteral("nowy.zrk"));
+        QVERIFY2(!text.isEmpty(), "no text in the PDF");
+        for (const char *t :
+             {"Książka telefoniczna jest pusta.", "Brak treści SMS.",
+              "Żadne zdarzenie nie powiadamia ani nie przełącza wyjść.", "Brak numerów alarmowych.",
+              "+48602951111 (T-MOBILE)", "ABONAMENT", "10 sekund"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+        }
+    }
+
+    void refusedInputsWriteNothing() {
+        const QString good = WriteConfig(DefaultConfig(), QStringLiteral("dobry.zrk"));
+        // A file of another terminal model: the window's refusal, no PDF.
+        ParameterImage other = DefaultImage();
+        TerminalConfig c = DefaultConfig();
+        PackImage(c, other);
+        std::memcpy(other.data() + img::kDeviceType, "ZRK-71/02 ", 10);
+        const QString foreign = dir_.filePath(QStringLiteral("obcy.zrk"));
+        QVERIFY(WriteConfigFile(QFile::encodeName(foreign).toStdString(), other).ok());
+        const QString pdf = dir_.filePath(QStringLiteral("nie.pdf"));
+        RunResult run = Zrk71({QStringLiteral("report"), foreign, pdf});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Plik nie jest przeznaczony dla ZRK-71/01 !!!")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(pdf));
+
+        // A report written over its own configuration file is refused.
+        QFile before(good);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        QCOMPARE(Zrk71({QStringLiteral("report"), good, good}).exitCode, 2);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), bytes);
+
+        run = Zrk71({QStringLiteral("report"), good, dir_.filePath(QStringLiteral("x/r.pdf"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("cannot write")), qPrintable(run.err));
+        QCOMPARE(Zrk71({QStringLiteral("report"), good}).exitCode, 2);
+    }
+
+    // Ctrl+P in the window previews the shown configuration with what the
+    // pages hold now: the same pages as the PDF of its file.
+    void ctrlPPreviewsTheShownConfiguration() {
+        TerminalConfig config = UsedConfig();
+        for (int j = 0; j < kEntriesPerEvent; ++j) {
+            config.events[5].entries[j] = {static_cast<std::uint8_t>(j % 2), 0x1F};
+        }
+        const QString zrk = WriteConfig(config, QStringLiteral("okno.zrk"));
+        const QString pdf = dir_.filePath(QStringLiteral("okno.pdf"));
+        QCOMPARE(Zrk71({QStringLiteral("report"), zrk, pdf}).exitCode, 0);
+        const QRegularExpressionMatch last =
+            QRegularExpression(QStringLiteral("Strona 1 z (\\d+)")).match(PdfText(pdf));
+        QVERIFY(last.hasMatch());
+        const int pdfPages = last.captured(1).toInt();
+        QVERIFY(pdfPages > 1);
+
+        ScriptedPrompter prompter;
+        TfMain window(&prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        prompter.paths << zrk;
+        QToolButton *open = window.button(QStringLiteral("bbOtworz"));
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        QLineEdit *pin = window.page<GeneralSettingsTab>()->meCodePIN();
+        pin->setFocus();
+        pin->selectAll();
+        QTest::keyClicks(pin, QStringLiteral("9876"));
+
+        QString title;
+        int previewPages = 0;
+        int shown = 0;
+        window.onReportPreviewShown = [&](QPrintPreviewDialog *dialog) {
+            ++shown;
+            title = dialog->windowTitle();
+            if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+                previewPages = preview->pageCount();
+            }
+            dialog->reject();
+        };
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QStringLiteral("Podgląd wydruku"));
+        QCOMPARE(previewPages, pdfPages);
+        QCOMPARE(QByteArray(window.config().Pin()), QByteArray("9876"));
+
+        // In the firmware mode there is no configuration to print.
+        prompter.answers << QMessageBox::Yes;
+        QToolButton *firmware = window.button(QStringLiteral("bbOption"));
+        QTest::mouseClick(firmware, Qt::LeftButton, {}, firmware->rect().center());
+        QCOMPARE(window.mode(), WindowMode::Firmware);
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(shown, 1);
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"

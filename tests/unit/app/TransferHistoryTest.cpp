@@ -1,0 +1,89 @@
+#include "core/app/TransferHistory.h"
+
+#include <gtest/gtest.h>
+
+using namespace zrk71;
+
+namespace {
+
+const HistoryStamp kMorning{2024, 3, 5, 8, 7, 9};
+
+} // namespace
+
+TEST(TransferHistory, NamesSayWhenWhichWayAndHowAndReadBack) {
+    struct Case {
+        HistoryName name;
+        const char *file;
+    };
+    const Case cases[] = {
+        {{kMorning, 1, TransferDirection::Sent, Medium::Cable, ""},
+         "2024-03-05_08-07-09_wyslano_kabel.zrk"},
+        {{kMorning, 2, TransferDirection::Received, Medium::Gsm, "600100200"},
+         "2024-03-05_08-07-09-2_odebrano_gsm-600100200.zrk"},
+        {{{2031, 12, 31, 23, 59, 58}, 12, TransferDirection::Sent, Medium::Gsm, ""},
+         "2031-12-31_23-59-58-12_wyslano_gsm.zrk"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.file, FormatHistoryName(c.name));
+        const auto parsed = ParseHistoryName(c.file);
+        ASSERT_TRUE(parsed) << c.file;
+        EXPECT_EQ(c.file, FormatHistoryName(*parsed));
+    }
+    // A module number keeps only its digits: nothing else reaches a file name.
+    EXPECT_EQ(
+        "2024-03-05_08-07-09_wyslano_gsm-600100200.zrk",
+        FormatHistoryName({kMorning, 1, TransferDirection::Sent, Medium::Gsm, "../600 100/200"}));
+    for (const char *other :
+         {"obiekt1.zrk", "2024-03-05_08-07-09_wyslano_kabel.zrk.part",
+          "2024-03-05_08-07-09-1_wyslano_kabel.zrk", "2024-03-05_08-07-09-02_wyslano_kabel.zrk",
+          "2024-03-05_08-07-09_wyslano_gsm-.zrk", "2024-03-05_08-07_wyslano_kabel.zrk"}) {
+        EXPECT_FALSE(ParseHistoryName(other)) << other;
+    }
+}
+
+TEST(TransferHistory, SecondTransferInTheSameSecondGetsTheNextNumber) {
+    const std::vector<std::string> folder = {
+        "2024-03-05_08-07-09_wyslano_kabel.zrk",
+        "2024-03-05_08-07-08_odebrano_kabel.zrk",
+        "notatki.txt",
+    };
+    // A read-back right after a send, whichever way and medium.
+    HistoryName next =
+        NextHistoryName(folder, kMorning, TransferDirection::Received, Medium::Cable, "");
+    EXPECT_EQ("2024-03-05_08-07-09-2_odebrano_kabel.zrk", FormatHistoryName(next));
+    std::vector<std::string> more = folder;
+    more.push_back(FormatHistoryName(next));
+    next = NextHistoryName(more, kMorning, TransferDirection::Sent, Medium::Gsm, "600100200");
+    EXPECT_EQ(3, next.sequence);
+    next =
+        NextHistoryName(more, {2024, 3, 5, 8, 7, 10}, TransferDirection::Sent, Medium::Cable, "");
+    EXPECT_EQ(1, next.sequence);
+}
+
+TEST(TransferHistory, ListIsNewestFirstAndLeavesOtherFilesOut) {
+    const std::vector<std::string> names = {
+        "2024-03-05_08-07-09_wyslano_kabel.zrk",
+        "obiekt1.zrk",
+        "2024-03-05_08-07-09-10_odebrano_kabel.zrk",
+        "2023-12-31_23-59-59_odebrano_gsm-600100200.zrk",
+        "2024-03-05_08-07-09-2_odebrano_kabel.zrk",
+        "2024-03-05_10-00-00_wyslano_gsm.zrk",
+    };
+    const std::vector<std::string> expected = {
+        "2024-03-05_10-00-00_wyslano_gsm.zrk",
+        "2024-03-05_08-07-09-10_odebrano_kabel.zrk",
+        "2024-03-05_08-07-09-2_odebrano_kabel.zrk",
+        "2024-03-05_08-07-09_wyslano_kabel.zrk",
+        "2023-12-31_23-59-59_odebrano_gsm-600100200.zrk",
+    };
+    EXPECT_EQ(expected, NewestFirst(names));
+}
+
+TEST(TransferHistory, FolderComesFromTheEnvironment) {
+    EXPECT_EQ("/srv/h", HistoryFolder("/srv/h", "/x/data", "/home/jan"));
+    EXPECT_EQ("/x/data/zrk71/history", HistoryFolder(nullptr, "/x/data", "/home/jan"));
+    EXPECT_EQ("/x/data/zrk71/history", HistoryFolder("", "/x/data", "/home/jan"));
+    // A relative XDG_DATA_HOME is not used, as the XDG rules say.
+    EXPECT_EQ("/home/jan/.local/share/zrk71/history", HistoryFolder(nullptr, "data", "/home/jan"));
+    EXPECT_EQ("", HistoryFolder(nullptr, nullptr, nullptr));
+}
