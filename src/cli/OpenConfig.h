@@ -13,8 +13,7 @@ namespace zrk71 {
 // The path as the file system takes it.
 std::string NativePath(const QString &path);
 
-// What the command line says about a failed file operation: English, with
-// the system's text.
+// What the command line says about a file: English, with the system's text.
 QString FileReason(const FileError &error);
 
 // Reads the file at path, refuses it as the window does (the same message
