@@ -1,8 +1,12 @@
 #include "core/app/TransferHistory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace zrk71 {
 
@@ -193,6 +197,107 @@ std::string HistoryFolder(const char *zrk71History, const char *xdgDataHome, con
         return std::string(home) + "/.local/share/zrk71/history";
     }
     return {};
+}
+
+std::string HistoryFolderOfEnvironment() {
+    return HistoryFolder(std::getenv("ZRK71_HISTORY"), std::getenv("XDG_DATA_HOME"),
+                         std::getenv("HOME"));
+}
+
+HistoryStamp LocalStamp(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+namespace {
+
+// The names of the folder's entries; an error when it cannot be read.
+std::vector<std::string> FolderNames(const std::string &folder, std::error_code &error) {
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
+                    TransferDirection direction, Medium medium, std::string_view module,
+                    const ParameterImage &image) {
+    if (folder.empty()) {
+        return {{}, {folder, ENOENT, FileType::Regular}};
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return {{}, {folder, error.value(), FileType::Regular}};
+    }
+    // A name taken between the look at the folder and the commit (another
+    // program in the same second) only costs another look.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::vector<std::string> names = FolderNames(folder, error);
+        if (error) {
+            return {{}, {folder, error.value(), FileType::Regular}};
+        }
+        const std::string path =
+            folder + "/" +
+            FormatHistoryName(NextHistoryName(names, time, direction, medium, module));
+        SafeFileWriter writer;
+        if (FileError e = writer.Prepare(path); !e.ok()) {
+            return {{}, e};
+        }
+        FileError e = writer.Commit(image.data(), image.size(), Tail::Drop, Existing::Keep);
+        if (e.ok()) {
+            return {path, {}};
+        }
+        if (e.code != EEXIST) {
+            return {{}, e};
+        }
+    }
+    return {{}, {folder, EEXIST, FileType::Regular}};
+}
+
+std::vector<std::string> ListHistory(const std::string &folder, FileError &error) {
+    error = {};
+    std::error_code code;
+    std::vector<std::string> names = FolderNames(folder, code);
+    if (code == std::errc::no_such_file_or_directory) {
+        return {};
+    }
+    if (code) {
+        error = {folder, code.value(), FileType::Regular};
+        return {};
+    }
+    std::vector<std::string> paths;
+    for (const std::string &name : NewestFirst(names)) {
+        paths.push_back(folder + "/" + name);
+    }
+    return paths;
+}
+
+HistoryKeeper::HistoryKeeper(std::string folder, std::function<HistoryStamp()> now)
+    : folder_(std::move(folder)), now_(std::move(now)) {
+    if (!now_) {
+        now_ = [] { return LocalStamp(std::time(nullptr)); };
+    }
+}
+
+std::optional<FileError> HistoryKeeper::Keep(TransferDirection direction, Medium medium,
+                                             std::string_view module, const ParameterImage &image) {
+    const KeptImage kept = KeepImage(folder_, now_(), direction, medium, module, image);
+    if (kept.ok()) {
+        kept_.push_back(kept.path);
+        return std::nullopt;
+    }
+    if (warned_) {
+        return std::nullopt;
+    }
+    warned_ = true;
+    return kept.error;
 }
 
 } // namespace zrk71

@@ -7,8 +7,12 @@
 // overwritten.
 #pragma once
 
+#include "core/config/ParameterImage.h"
+#include "core/io/SafeFile.h"
 #include "core/link/Medium.h"
 
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +54,49 @@ std::vector<std::string> NewestFirst(const std::vector<std::string> &names);
 // ~/.local/share/zrk71/history. Empty when none of them is known. Arguments
 // are the variables' values, nullptr when unset.
 std::string HistoryFolder(const char *zrk71History, const char *xdgDataHome, const char *home);
+// The same from this process's environment.
+std::string HistoryFolderOfEnvironment();
+
+// The local date and time of t, to the second.
+HistoryStamp LocalStamp(std::time_t t);
+
+// An image kept in the history: its file, or why it could not be written.
+struct KeptImage {
+    std::string path;
+    FileError error;
+    bool ok() const { return error.ok(); }
+};
+
+// Writes the image as a new file in folder (created when missing), written
+// whole or not at all, under the next free name of that second; a file that
+// is there already is never replaced.
+KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
+                    TransferDirection direction, Medium medium, std::string_view module,
+                    const ParameterImage &image);
+
+// The history files in folder, newest first, as paths. A missing folder is
+// an empty history; one that cannot be read sets error.
+std::vector<std::string> ListHistory(const std::string &folder, FileError &error);
+
+// Keeps the images of one command (a send and its read-back, or the runs of
+// one GSM window) and reports the first failure only, so that a history
+// folder that cannot be written gives one warning, never a failed transfer.
+class HistoryKeeper {
+  public:
+    explicit HistoryKeeper(std::string folder = HistoryFolderOfEnvironment(),
+                           std::function<HistoryStamp()> now = {});
+
+    // The failure to warn about, once; nullopt when kept or already warned.
+    std::optional<FileError> Keep(TransferDirection direction, Medium medium,
+                                  std::string_view module, const ParameterImage &image);
+    const std::string &folder() const { return folder_; }
+    const std::vector<std::string> &kept() const { return kept_; }
+
+  private:
+    std::string folder_;
+    std::function<HistoryStamp()> now_;
+    std::vector<std::string> kept_;
+    bool warned_ = false;
+};
 
 } // namespace zrk71

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio> // renameat2
 #include <cstring>
 
 #include <fcntl.h>
@@ -401,7 +402,25 @@ bool SafeFileWriter::LinkUnnamedTemp() {
     return false;
 }
 
-FileError SafeFileWriter::Commit(const void *data, std::size_t size, Tail tail) {
+// Gives the temporary file the target's name unless a file has it: a hard
+// link fails when the name is taken; file systems without hard links (FAT)
+// get a rename that refuses to replace. 0, or the errno.
+int SafeFileWriter::PlaceWithoutReplacing() {
+    if (::link(tempName_.c_str(), target_.c_str()) == 0) {
+        ::unlink(tempName_.c_str());
+        return 0;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)) {
+        return errno;
+    }
+    if (::renameat2(AT_FDCWD, tempName_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    return errno;
+}
+
+FileError SafeFileWriter::Commit(const void *data, std::size_t size, Tail tail, Existing existing) {
     if (fd_ < 0) {
         return Fail(EBADF);
     }
@@ -416,8 +435,11 @@ FileError SafeFileWriter::Commit(const void *data, std::size_t size, Tail tail) 
         result = Fail(errno);
     }
     if (result.ok()) {
-        if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
-            result = Fail(errno);
+        const int placed = existing == Existing::Keep
+                               ? PlaceWithoutReplacing()
+                               : (::rename(tempName_.c_str(), target_.c_str()) == 0 ? 0 : errno);
+        if (placed != 0) {
+            result = Fail(placed);
         } else {
             tempName_.clear(); // it is the target now
             // Make the rename itself durable; file systems that cannot sync a

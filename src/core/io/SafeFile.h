@@ -64,6 +64,12 @@ enum class Tail {
     Keep, // the new content, then the old file's bytes past it: the length is kept
 };
 
+// What happens to a file that already has the target's name.
+enum class Existing {
+    Replace, // the new file takes its place
+    Keep,    // it stays: Commit fails with EEXIST and writes nothing
+};
+
 // Writes one file safely in two steps. Prepare finds out at once whether the
 // path can be written: it follows symbolic links (the link is kept and its
 // target replaced), refuses what is no regular file or a file without write
@@ -87,7 +93,11 @@ class SafeFileWriter {
 
     FileError Prepare(const std::string &path);
     // Once per Prepare; the writer is spent afterwards, whatever the outcome.
-    FileError Commit(const void *data, std::size_t size, Tail tail = Tail::Drop);
+    // With Existing::Keep the finished file only ever gets a name that no file
+    // has, in one step (a second writer racing for the name cannot lose its
+    // file or the other's).
+    FileError Commit(const void *data, std::size_t size, Tail tail = Tail::Drop,
+                     Existing existing = Existing::Replace);
     // Removes the temporary file; the target is not touched.
     void Discard();
 
@@ -96,6 +106,7 @@ class SafeFileWriter {
     int CreateTemp(bool named);
     FileError Fill(const void *data, std::size_t size, Tail tail);
     bool LinkUnnamedTemp();
+    int PlaceWithoutReplacing();
 
     Temp temp_;
     std::string path_;   // as the caller named it

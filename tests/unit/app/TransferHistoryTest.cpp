@@ -2,11 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 using namespace zrk71;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const HistoryStamp kMorning{2024, 3, 5, 8, 7, 9};
+
+std::string Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A folder of its own, removed afterwards.
+struct FreshDir {
+    fs::path path = fs::temp_directory_path() /
+                    ("zrk71_history_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    FreshDir() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~FreshDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 } // namespace
 
@@ -86,4 +114,45 @@ TEST(TransferHistory, FolderComesFromTheEnvironment) {
     // A relative XDG_DATA_HOME is not used, as the XDG rules say.
     EXPECT_EQ("/home/jan/.local/share/zrk71/history", HistoryFolder(nullptr, "data", "/home/jan"));
     EXPECT_EQ("", HistoryFolder(nullptr, nullptr, nullptr));
+}
+
+TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
+    const FreshDir dir;
+    const std::string folder = (dir.path / "nowa" / "historia").string(); // created when missing
+    ParameterImage sent = DefaultImage();
+    ParameterImage back = sent;
+    back[100] = 0x42;
+    const KeptImage first =
+        KeepImage(folder, kMorning, TransferDirection::Sent, Medium::Cable, "", sent);
+    const KeptImage second =
+        KeepImage(folder, kMorning, TransferDirection::Received, Medium::Cable, "", back);
+    ASSERT_TRUE(first.ok()) << first.error.ConsoleReason();
+    ASSERT_TRUE(second.ok()) << second.error.ConsoleReason();
+    EXPECT_EQ(folder + "/2024-03-05_08-07-09_wyslano_kabel.zrk", first.path);
+    EXPECT_EQ(folder + "/2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
+    EXPECT_EQ(std::string(sent.begin(), sent.end()), Slurp(first.path));
+    EXPECT_EQ(std::string(back.begin(), back.end()), Slurp(second.path));
+
+    FileError error;
+    const std::vector<std::string> expected = {second.path, first.path};
+    EXPECT_EQ(expected, ListHistory(folder, error));
+    EXPECT_TRUE(error.ok());
+    EXPECT_TRUE(ListHistory((dir.path / "brak").string(), error).empty());
+    EXPECT_TRUE(error.ok()); // no history yet
+}
+
+TEST(TransferHistory, AFolderThatCannotBeWrittenIsReportedOnce) {
+    const FreshDir dir;
+    std::ofstream(dir.path / "plik") << "x";
+    // A folder below a regular file can never be made, even by root.
+    HistoryKeeper keeper((dir.path / "plik" / "historia").string(), [] { return kMorning; });
+    const ParameterImage image = DefaultImage();
+    const auto warning = keeper.Keep(TransferDirection::Sent, Medium::Gsm, "600100200", image);
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(ENOTDIR, warning->code);
+    EXPECT_FALSE(keeper.Keep(TransferDirection::Received, Medium::Gsm, "600100200", image));
+    EXPECT_TRUE(keeper.kept().empty());
+
+    HistoryKeeper nowhere("", [] { return kMorning; });
+    EXPECT_TRUE(nowhere.Keep(TransferDirection::Sent, Medium::Cable, "", image));
 }

@@ -332,6 +332,23 @@ TEST(SafeWriterPrepared, RefusesAtOnceAndLeavesNothingWhenNotCommitted) {
     EXPECT_EQ(Slurp(dir / "stary.zrk"), "stary");
 }
 
+TEST(SafeWriterKeepingExisting, NeverReplacesAFileAndLeavesNothingBehind) {
+    const FreshDir dir("keep");
+    Put(dir / "stary.zrk", "stary");
+    for (const auto temp : {SafeFileWriter::Temp::Unnamed, SafeFileWriter::Temp::Named}) {
+        SafeFileWriter taken(temp);
+        ASSERT_TRUE(taken.Prepare((dir / "stary.zrk").string()).ok());
+        EXPECT_EQ(taken.Commit("nowy", 4, Tail::Drop, Existing::Keep).code, EEXIST);
+        SafeFileWriter fresh(temp);
+        const char *name = temp == SafeFileWriter::Temp::Unnamed ? "a.zrk" : "b.zrk";
+        ASSERT_TRUE(fresh.Prepare((dir / name).string()).ok());
+        EXPECT_TRUE(fresh.Commit("nowy", 4, Tail::Drop, Existing::Keep).ok());
+        EXPECT_EQ(Slurp(dir / name), "nowy");
+    }
+    EXPECT_EQ(Slurp(dir / "stary.zrk"), "stary");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"stary.zrk", "a.zrk", "b.zrk"}));
+}
+
 TEST(SafeRead, OnlyRegularFilesAreRead) {
     const FreshDir dir("read");
     Put(dir / "plik", "abc");
