@@ -135,6 +135,17 @@ std::vector<std::uint8_t> DeviceModel::AnswerFrame(std::uint8_t code, const std:
     return frame;
 }
 
+void DeviceModel::StoreBlock(int block, const std::uint8_t *data) {
+    std::uint8_t *at = params_.data() + kBlockSize * static_cast<std::size_t>(block);
+    std::memcpy(at, data, kBlockSize);
+    if (block == faults_.corruptBlock) {
+        at[0] = static_cast<std::uint8_t>(~at[0]);
+    }
+    if (onParamsChanged) {
+        onParamsChanged();
+    }
+}
+
 void DeviceModel::Dispatch(const std::vector<std::uint8_t> &req, std::uint64_t atUs) {
     if (Sum8(req.data(), req.size()) != 0) {
         if (req[0] == '!') {
@@ -156,10 +167,7 @@ void DeviceModel::Dispatch(const std::vector<std::uint8_t> &req, std::uint64_t a
             Answer({'N', 'A', 'K'}, atUs);
             return;
         }
-        std::memcpy(params_.data() + kBlockSize * block, req.data() + 5, kBlockSize);
-        if (onParamsChanged) {
-            onParamsChanged();
-        }
+        StoreBlock(block, req.data() + 5);
         Answer({'A', 'C', 'K'}, atUs);
         return;
     }

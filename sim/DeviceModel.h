@@ -34,6 +34,7 @@ struct Faults {
     int terminalSilentFromBlock = -1; // data and update blocks from N on: the echo, no answer
     int badCheckAtBlock = -1;         // data answer of block N with a wrong check byte
     int nakAtBlock = -1;              // data frame of block N answered "NAK"
+    int corruptBlock = -1;            // block N is stored with its first byte inverted
     int wrongStatusCommand = -1;      // this command code is answered with wrongStatus
     int wrongStatusBlock = -1;        // for 0xFE only this block index (address / 128); -1 all
     std::uint8_t wrongStatus = 0x22;
@@ -93,6 +94,8 @@ class DeviceModel {
   private:
     friend class GsmModem;
 
+    // A data frame's 32 bytes into the parameters, cable or GSM alike.
+    void StoreBlock(int block, const std::uint8_t *data);
     void Emit(std::uint8_t byte, std::uint64_t earliestUs);
     void Answer(const std::vector<std::uint8_t> &bytes, std::uint64_t atUs);
     void Parse();

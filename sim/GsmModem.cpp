@@ -369,11 +369,7 @@ void GsmModem::OverCall(const std::string &bytes, std::uint64_t startUs) {
 void GsmModem::DataFrame(const std::uint8_t *frame, std::uint64_t atUs) {
     const int block = frame[4];
     if (Sum8(frame, kDataFrameLen) == 0) {
-        std::memcpy(owner_.params_.data() + kBlockSize * static_cast<std::size_t>(block), frame + 5,
-                    kBlockSize);
-        if (owner_.onParamsChanged) {
-            owner_.onParamsChanged();
-        }
+        owner_.StoreBlock(block, frame + 5);
     } else {
         packetBad_ = true;
     }

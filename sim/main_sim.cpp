@@ -44,6 +44,8 @@ void Usage() {
         "                        data and update blocks from N on: the echo, no answer\n"
         "  --bad-check-at N      data answer of block N carries a wrong check byte\n"
         "  --nak-at N            data frame of block N answered NAK\n"
+        "  --corrupt-block N     block N is kept with its first byte inverted (a read-back\n"
+        "                        finds it)\n"
         "  --wrong-status CODE   command CODE (e.g. 0xF0) answered with status 0x22\n"
         "  --garbage N           N noise bytes ahead of every answer\n"
         "  --bad-boot-check      boot-loader answer with a wrong check byte\n"
@@ -158,6 +160,8 @@ int main(int argc, char **argv) {
             faults.badCheckAtBlock = number();
         } else if (arg == "--nak-at") {
             faults.nakAtBlock = number();
+        } else if (arg == "--corrupt-block") {
+            faults.corruptBlock = number();
         } else if (arg == "--wrong-status") {
             faults.wrongStatusCommand = number();
         } else if (arg == "--garbage") {

@@ -403,7 +403,7 @@ class RunEnd {
 } // namespace
 
 int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
-           int authDelay, ParameterImage &image) {
+           int authDelay, ParameterImage &image, GsmReadBack *readBack) {
     ui.SetButtons(GsmButtons::Starting);
     for (int s = 0; s < kGsmStepCount; ++s) {
         ui.SetStep(static_cast<GsmStep>(s), StepState::Neutral);
@@ -423,6 +423,9 @@ int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, in
         return 0;
     }
     const int ok = mode == GsmMode::Write ? link.WriteImage(image) : link.ReadImage(image);
+    if (ok == 1 && mode == GsmMode::Write && readBack != nullptr) {
+        readBack->received = link.ReadImage(readBack->image) == 1;
+    }
     link.EndCall();
     if (ok != 1) {
         ui.SetStep(GsmStep::Exchange, StepState::Failed);

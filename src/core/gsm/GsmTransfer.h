@@ -99,11 +99,20 @@ class GsmLink {
     bool connected_ = false;
 };
 
+// The read-back of a send in the same call: once all 32 packets were written,
+// the image is read again; received tells whether all of it arrived.
+struct GsmReadBack {
+    ParameterImage image{};
+    bool received = false;
+};
+
 // One run of the Connect button: open the port, the start pause, connect and
 // authorise, the exchange of mode, the end of the call and its message, and
 // the port closed on every path. In read mode the packets received land in
-// image. 1 when the exchange succeeded.
+// image. With readBack, a successful write is followed by a read into it
+// before the call ends. 1 when the exchange succeeded (the write, whatever
+// the read-back gave).
 int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
-           int authDelay, ParameterImage &image);
+           int authDelay, ParameterImage &image, GsmReadBack *readBack = nullptr);
 
 } // namespace zrk71

@@ -100,6 +100,26 @@ TEST(GsmExchange, SendThenReceiveReturnsTheSameBytes) {
     EXPECT_EQ(rig.image, Pattern(0x42));
 }
 
+TEST(GsmExchange, ReadBackInTheSameCallFindsWhatTheTerminalKept) {
+    Rig rig;
+    rig.image = Pattern(0x42);
+    rig.model.faults().corruptBlock = 77;
+    GsmReadBack back;
+    ASSERT_EQ(RunGsm(sim::SimPortFactory(rig.model, rig.clock, &rig.log), rig.clock, rig.ui,
+                     GsmMode::Write, 1, 10, rig.image, &back),
+              1);
+    EXPECT_TRUE(back.received);
+    EXPECT_EQ(back.image, rig.model.params());
+    EXPECT_EQ(back.image[77 * 32], static_cast<std::uint8_t>(~rig.image[77 * 32]));
+    // One call: one dial, 32 packets written, then 32 requests, then the hang-up.
+    EXPECT_EQ(rig.TicksOf("ATD+48600100200\r").size(), 1u);
+    const auto packets = PacketWrites(rig);
+    ASSERT_EQ(packets.size(), 64u);
+    EXPECT_EQ(packets[31].size(), 304u);
+    EXPECT_EQ(packets[32].rfind("?DAT", 0), 0u);
+    EXPECT_EQ(rig.TicksOf("ATH\r").size(), 1u);
+}
+
 struct Edge {
     const char *name;
     GsmMode mode;
