@@ -39,6 +39,10 @@ const CliCommand kCommands[] = {
      "compare the configuration files A and B: one line a value that differs; exit status 0 "
      "equal, 1 different, 2 wrong usage or a file that cannot be read or is refused",
      RunDiff, 2},
+    {"history", "",
+     "list the configurations kept from every send and receive, newest first (folder: "
+     "ZRK71_HISTORY, else $XDG_DATA_HOME/zrk71/history, else ~/.local/share/zrk71/history)",
+     RunHistory, 0},
     {"report", "CONFIG OUT",
      "write a printable report of the configuration file CONFIG to OUT as a PDF", RunReport, 2,
      nullptr, true},
@@ -48,6 +52,7 @@ const CliCommand kCommands[] = {
 const CliOption kOptions[] = {
     {"--port N", "COM port of the TEKO-8 programmer, 1 to 16"},
     {"--yes", "answer Yes to the questions on the way"},
+    {"--verify", "with send: read the configuration back and compare it with what was sent"},
     {"--gsm", "send or receive over the GSM network: the programmer's modem dials the terminal"},
     {"--phone NUMBER", "with --gsm: the terminal's 9-digit national number, without +48"},
     {"--code CODE", "with --gsm: its access code, four digits or q38m"},

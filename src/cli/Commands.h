@@ -43,6 +43,9 @@ int RunExport(const QStringList &args, const CliContext &context);
 // cli/DiffCommand.cpp
 int RunDiff(const QStringList &args, const CliContext &context);
 
+// cli/HistoryCommand.cpp
+int RunHistory(const QStringList &args, const CliContext &context);
+
 // cli/ReportCommand.cpp
 int RunReport(const QStringList &args, const CliContext &context);
 

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/TransferRecord.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmTransfer.h"
@@ -115,6 +116,7 @@ struct Options {
     QString pin;
     int authDelay = kMaxAuthDelay;
     bool yes = false;
+    bool verify = false; // send: read the image back in the same call and compare
 };
 
 // The pause in seconds as tenths: "1.0" to "3.0", with a point or a comma.
@@ -159,6 +161,8 @@ int ParseOptions(const QStringList &args, Options &o) {
             }
         } else if (a == QLatin1String("--yes")) {
             o.yes = true;
+        } else if (a == QLatin1String("--verify") && o.command == QLatin1String("send")) {
+            o.verify = true;
         } else if (o.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             o.file = a;
         } else {
@@ -249,9 +253,21 @@ int RunGsmTransfer(const char *command, const QStringList &args, const CliContex
         PackImage(*config, *image);
     }
     ConsoleGsmUi ui(phone, code, o.pin.toStdString());
+    auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
     if (RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
-               o.authDelay, *image) != 1) {
+               o.authDelay, *image, back.get()) != 1) {
         return kExitFailed;
+    }
+    CliHistory history;
+    history.Keep(send ? TransferDirection::Sent : TransferDirection::Received, Medium::Gsm, phone,
+                 *image);
+    if (back) {
+        if (back->received) {
+            history.Keep(TransferDirection::Received, Medium::Gsm, phone, back->image);
+        }
+        if (!ReportReadBack(*image, back->received ? &back->image : nullptr)) {
+            return kExitFailed;
+        }
     }
     // A receive writes its file only now that the whole image arrived.
     if (!send) {

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/TransferRecord.h"
 #include "core/app/MessageCatalogue.h"
 #include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
@@ -89,6 +90,7 @@ struct Options {
     QString file;
     int port = 1;
     bool yes = false;
+    bool verify = false; // send: read the image back and compare
 };
 
 // Fills options; returns -1 when fine, else the exit code of a usage error.
@@ -110,6 +112,8 @@ int ParseOptions(const char *command, bool takesFile, const QStringList &args,
             portGiven = true;
         } else if (a == QLatin1String("--yes")) {
             options.yes = true;
+        } else if (a == QLatin1String("--verify") && name == QLatin1String("send")) {
+            options.verify = true;
         } else if (takesFile && options.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             options.file = a;
         } else {
@@ -198,7 +202,17 @@ int Send(const Options &o) {
         return kExitFailed;
     }
     PrintMessage(msg::kWriteDone);
-    return kExitOk;
+    CliHistory history;
+    history.Keep(TransferDirection::Sent, Medium::Cable, {}, image);
+    if (!o.verify) {
+        return kExitOk;
+    }
+    auto back = std::make_unique<ParameterImage>();
+    const bool received = ReceiveByCable(o.ports, o.port, *back, ui) == 1;
+    if (received) {
+        history.Keep(TransferDirection::Received, Medium::Cable, {}, *back);
+    }
+    return ReportReadBack(image, received ? back.get() : nullptr) ? kExitOk : kExitFailed;
 }
 
 int Receive(const Options &o) {
@@ -214,6 +228,8 @@ int Receive(const Options &o) {
     if (ReceiveByCable(o.ports, o.port, image, ui) != 1) {
         return kExitFailed;
     }
+    // Kept even when the file cannot be written: what came is not lost.
+    CliHistory().Keep(TransferDirection::Received, Medium::Cable, {}, image);
     // Written only now that the whole image arrived.
     if (const FileResult r = CommitConfigFile(target, image); !r.ok()) {
         PrintFileError("write", o.file, r.error);

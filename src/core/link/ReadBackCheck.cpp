@@ -68,4 +68,9 @@ std::string ReadBackMessage(const std::optional<int> &firstDifferingBlock) {
            std::to_string(*firstDifferingBlock) + " (" + BlockContents(*firstDifferingBlock) + ").";
 }
 
+std::string ReadBackFailedMessage() {
+    return "Odczyt kontrolny nie powiódł się: konfiguracja została wysłana, ale nie udało się "
+           "odczytać jej z terminala, więc nie wiadomo, czy terminal ma ją całą.";
+}
+
 } // namespace zrk71

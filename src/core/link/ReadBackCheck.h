@@ -27,4 +27,7 @@ std::string BlockContents(int block);
 // holds what was sent, or which block differs first and what it holds.
 std::string ReadBackMessage(const std::optional<int> &firstDifferingBlock);
 
+// When the image could not be read back at all, UTF-8.
+std::string ReadBackFailedMessage();
+
 } // namespace zrk71
