@@ -1,10 +1,12 @@
 #include "ui/app/ConfigFileDialogs.h"
 
+#include "core/app/TransferHistory.h"
 #include "ui/common/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zrk71 {
 
@@ -22,7 +24,15 @@ std::string LocalPath(const QString &path) { return QFile::encodeName(path).toSt
 
 } // namespace
 
-QString ChooseConfigToOpen(Prompter &prompter) { return prompter.OpenFile(ConfigDialog()); }
+QString ChooseConfigToOpen(Prompter &prompter) {
+    FileDialogSpec request = ConfigDialog();
+    // The configurations kept from transfers, once there are any.
+    const QString history = QString::fromLocal8Bit(HistoryFolderOfEnvironment().c_str());
+    if (!history.isEmpty() && QFileInfo(history).isDir()) {
+        request.sidebar << QUrl::fromLocalFile(history);
+    }
+    return prompter.OpenFile(request);
+}
 
 QString ChooseConfigToSave(Prompter &prompter, const QString &proposed) {
     FileDialogSpec request = ConfigDialog();

@@ -1,13 +1,44 @@
 #include "ui/app/Transfer.h"
 
+#include "core/app/TransferHistory.h"
 #include "core/link/CableTransfer.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wGSM.h"
 #include "ui/link/wProgress.h"
 
 namespace zrk71 {
 
 namespace {
+
+// The history of one command: every image kept, a folder that cannot be
+// written is one warning.
+class WindowHistory {
+  public:
+    explicit WindowHistory(Prompter &prompter) : prompter_(prompter) {}
+
+    void Keep(TransferDirection direction, Medium medium, const std::string &module,
+              const ParameterImage &image) {
+        const auto failure = keeper_.Keep(direction, medium, module, image);
+        if (!failure) {
+            return;
+        }
+        MessageBoxSpec request;
+        request.caption = QStringLiteral("Historia przesłań");
+        request.icon = QMessageBox::Warning;
+        request.text =
+            QStringLiteral("Kopia przesłanej konfiguracji nie została zachowana w historii "
+                           "przesłań (%1):\n%2")
+                .arg(keeper_.folder().empty() ? QStringLiteral("brak folderu")
+                                              : QString::fromLocal8Bit(keeper_.folder().c_str()),
+                     QString::fromStdString(failure->Reason()));
+        prompter_.Show(request);
+    }
+
+  private:
+    Prompter &prompter_;
+    HistoryKeeper keeper_;
+};
 
 // A cable transfer with the progress window; its success notice on success.
 template <class Run> int OverCable(Prompter &prompter, QWidget *owner, int doneMessage, Run run) {
@@ -25,6 +56,7 @@ template <class Run> int OverCable(Prompter &prompter, QWidget *owner, int doneM
 // a send, the terminal's after a receive).
 int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter &prompter,
             QWidget *owner) {
+    WindowHistory history(prompter);
     if (link.clock == nullptr) {
         ShowNumberedMessage(prompter, msg::kPortUnavailable);
         return 0;
@@ -34,6 +66,11 @@ int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter 
     window.portNumber = link.portNumber;
     window.authDelay = link.gsmDelay;
     window.image = image;
+    window.verify = mode == 1 && link.verify;
+    window.onImageMoved = [&history](TransferDirection direction, const ParameterImage &moved,
+                                     const std::string &phone) {
+        history.Keep(direction, Medium::Gsm, phone, moved);
+    };
     window.exec();
     if (!window.succeeded) {
         return 0;
@@ -47,10 +84,25 @@ int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter 
 int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
               QWidget *owner) {
     switch (link.medium) {
-    case Medium::Cable:
-        return OverCable(prompter, owner, msg::kWriteDone, [&](LinkUi &ui) {
-            return SendByCable(link.ports, link.portNumber, image, ui);
-        });
+    case Medium::Cable: {
+        if (OverCable(prompter, owner, msg::kWriteDone, [&](LinkUi &ui) {
+                return SendByCable(link.ports, link.portNumber, image, ui);
+            }) != 1) {
+            return 0;
+        }
+        WindowHistory history(prompter);
+        history.Keep(TransferDirection::Sent, Medium::Cable, {}, image);
+        if (!link.verify) {
+            return 1;
+        }
+        ParameterImage back{};
+        TfProgress progress(prompter, owner);
+        const bool received = ReceiveByCable(link.ports, link.portNumber, back, progress) == 1;
+        if (received) {
+            history.Keep(TransferDirection::Received, Medium::Cable, {}, back);
+        }
+        return ShowReadBack(prompter, image, received ? &back : nullptr) ? 1 : 0;
+    }
     case Medium::Gsm: {
         ParameterImage sent = image;
         return OverGsm(link, 1, sent, prompter, owner);
@@ -63,9 +115,13 @@ int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prom
                  QWidget *owner) {
     switch (link.medium) {
     case Medium::Cable:
-        return OverCable(prompter, owner, msg::kReadDone, [&](LinkUi &ui) {
-            return ReceiveByCable(link.ports, link.portNumber, image, ui);
-        });
+        if (OverCable(prompter, owner, msg::kReadDone, [&](LinkUi &ui) {
+                return ReceiveByCable(link.ports, link.portNumber, image, ui);
+            }) != 1) {
+            return 0;
+        }
+        WindowHistory(prompter).Keep(TransferDirection::Received, Medium::Cable, {}, image);
+        return 1;
     case Medium::Gsm:
         return OverGsm(link, 2, image, prompter, owner);
     }

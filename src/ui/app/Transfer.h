@@ -1,6 +1,7 @@
 // Sending and receiving the configuration by the chosen medium: each branches
 // on the medium here and nowhere else, runs the transfer with its progress
-// window and shows the result; over GSM the GSM window does both.
+// window and shows the result; over GSM the GSM window does both. Every image
+// that moved is kept in the history, and a send can be read back and checked.
 #pragma once
 
 #include "core/config/ParameterImage.h"
@@ -25,10 +26,12 @@ struct LinkSettings {
     int gsmDelay = 30;      // tenths of a second, 10-30
     Clock *clock = nullptr; // the GSM window's waits
     QString modulesPath;    // the module directory's file
+    bool verify = false;    // a send reads the image back and compares it
 };
 
-// 1 when the image is in the terminal; 0 after a failure, refusal or cancel
-// (its message has been shown).
+// 1 when the image is in the terminal (and, with verify, read back the same);
+// 0 after a failure, refusal, cancel or a read-back that differs (its message
+// has been shown).
 int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
               QWidget *owner);
 // 1 when the whole image arrived into image; 0 otherwise (image may be partly

@@ -245,7 +245,8 @@ LinkSettings TfMain::Link() const {
             general_->TransferMedium(),
             general_->GsmDelay(),
             clock_,
-            QDir(modulesFolder_).filePath(QString::fromLatin1(kModulesFileName))};
+            QDir(modulesFolder_).filePath(QString::fromLatin1(kModulesFileName)),
+            general_->VerifyAfterSend()};
 }
 
 int TfMain::RunTransfer(const std::function<int()> &transfer) {

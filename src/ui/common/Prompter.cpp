@@ -26,6 +26,11 @@ QString QtPrompter::OpenFile(const FileDialogSpec &request) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.sidebar.isEmpty()) {
+        // A desktop's own dialog has no side bar to offer them in.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setSidebarUrls(dialog.sidebarUrls() + request.sidebar);
+    }
     if (!request.proposedName.isEmpty()) {
         dialog.selectFile(request.proposedName);
     }

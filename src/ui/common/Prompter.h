@@ -4,8 +4,10 @@
 
 #include "core/app/MessageCatalogue.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 
 namespace zrk71 {
 
@@ -23,6 +25,7 @@ struct FileDialogSpec {
     QString proposedName;  // file proposed in the dialog (full path or name)
     QString filter;        // e.g. "Pliki z danymi *.zrk (*.zrk)"
     QString defaultSuffix; // without the dot
+    QList<QUrl> sidebar;   // folders offered in the dialog's side bar besides the usual ones
 };
 
 class Prompter {

@@ -3,6 +3,7 @@
 #include "serial/Class_rs232.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -98,6 +99,11 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     }
     cbGSMDelay_ = MakeList(QStringLiteral("cbGSMDelay"), delays, this);
     cbGSMDelay_->setCurrentIndex(20);
+    cbOdczytKontrolny_ = new QCheckBox(QStringLiteral("Odczyt kontrolny po wysłaniu"), this);
+    cbOdczytKontrolny_->setObjectName(QStringLiteral("cbOdczytKontrolny"));
+    cbOdczytKontrolny_->setToolTip(
+        QStringLiteral("Po wysłaniu konfiguracja jest odczytywana z terminala i porównywana z "
+                       "wysłaną."));
 
     // Terminal settings on the left, the program's transfer settings on the right.
     auto *terminal = new QGroupBox(QStringLiteral("Ustawienia modułu"), this);
@@ -131,7 +137,8 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     pform->addWidget(radioButton2_, 2, 1);
     pform->addWidget(lblGSMDelay_, 3, 0);
     pform->addWidget(cbGSMDelay_, 3, 1);
-    pform->setRowStretch(4, 1);
+    pform->addWidget(cbOdczytKontrolny_, 4, 0, 1, 2);
+    pform->setRowStretch(5, 1);
 
     form->setVerticalSpacing(2);
     pform->setVerticalSpacing(2);
@@ -242,6 +249,7 @@ QString GeneralSettingsTab::PinText() const { return meCodePIN_->text(); }
 QString GeneralSettingsTab::IoCodeText() const { return meCodeIO_->text(); }
 int GeneralSettingsTab::PortNumber() const { return cbPort_->currentIndex() + 1; }
 int GeneralSettingsTab::GsmDelay() const { return cbGSMDelay_->currentIndex() + 10; }
+bool GeneralSettingsTab::VerifyAfterSend() const { return cbOdczytKontrolny_->isChecked(); }
 Medium GeneralSettingsTab::TransferMedium() const {
     return radioButton1_->isChecked() ? Medium::Cable : Medium::Gsm;
 }

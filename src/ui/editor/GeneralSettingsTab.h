@@ -1,6 +1,7 @@
 // The page "Ustawienia główne": SMS centre with operator presets, PIN, I/O
 // access code, CLIP ring length, SIM card type, preferred network, and the
-// program's own transfer settings (COM port, medium, GSM delay).
+// program's own transfer settings (COM port, medium, GSM delay, the read-back
+// check after a send).
 #pragma once
 
 #include "core/config/Class_zrk71_v100.h"
@@ -9,6 +10,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +46,9 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
     int PortNumber() const; // 1-16
     int GsmDelay() const;   // tenths of a second, 10-30
     Medium TransferMedium() const;
+    // Read the configuration back after a send and compare it; not stored,
+    // off at every start.
+    bool VerifyAfterSend() const;
 
     QLineEdit *meCSMS() const { return meCSMS_; }
     QLineEdit *meCodePIN() const { return meCodePIN_; }
@@ -56,6 +61,7 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
     QComboBox *cbGSMDelay() const { return cbGSMDelay_; }
     QRadioButton *radioButton1() const { return radioButton1_; }
     QRadioButton *radioButton2() const { return radioButton2_; }
+    QCheckBox *cbOdczytKontrolny() const { return cbOdczytKontrolny_; }
 
   signals:
     void mediumChanged(Medium medium);
@@ -76,6 +82,7 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
     QRadioButton *radioButton2_;
     QLabel *lblGSMDelay_;
     QComboBox *cbGSMDelay_;
+    QCheckBox *cbOdczytKontrolny_;
 };
 
 // The operator presets of the SMS centre, in the order of cbCSMS.

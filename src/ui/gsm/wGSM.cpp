@@ -3,6 +3,7 @@
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
 
 #include <QCheckBox>
@@ -400,8 +401,21 @@ void TfGSM::BitBtn1Click() {
     succeeded = false;
     cancelRequested_ = false; // a press left over from the last run does not count
     const GsmMode m = mode == 2 ? GsmMode::Read : GsmMode::Write;
-    const int ok = RunGsm(ports_, clock_, *this, m, portNumber, authDelay, image);
+    const bool check = verify && m == GsmMode::Write;
+    GsmReadBack back;
+    const int ok =
+        RunGsm(ports_, clock_, *this, m, portNumber, authDelay, image, check ? &back : nullptr);
     succeeded = ok == 1;
+    if (succeeded && onImageMoved) {
+        onImageMoved(m == GsmMode::Write ? TransferDirection::Sent : TransferDirection::Received,
+                     image, currentPhone_);
+    }
+    if (succeeded && check) {
+        if (back.received && onImageMoved) {
+            onImageMoved(TransferDirection::Received, back.image, currentPhone_);
+        }
+        succeeded = ShowReadBack(prompter_, image, back.received ? &back.image : nullptr);
+    }
     busy_ = false;
 }
 

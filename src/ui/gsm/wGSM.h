@@ -5,6 +5,7 @@
 // through the Prompter.
 #pragma once
 
+#include "core/app/TransferHistory.h"
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmUi.h"
 #include "core/gsm/ModuleDirectory.h"
@@ -43,8 +44,16 @@ class TfGSM : public QDialog, public GsmUi {
     int portNumber = 1; // 1-16
     int authDelay = 30; // tenths of a second before the authorisation, 10-30
     ParameterImage image{};
-    // The last run ended with a successful exchange (read by the main window).
+    // Mode 1: read the image back in the same call and compare it.
+    bool verify = false;
+    // The last run ended with a successful exchange (read by the main window);
+    // with verify, and the terminal holding what was sent.
     bool succeeded = false;
+    // Called with every image a run moved: the one sent or received, and the
+    // one read back; with the phone number of the module.
+    std::function<void(TransferDirection direction, const ParameterImage &image,
+                       const std::string &phone)>
+        onImageMoved;
 
     void FormShow();
     void FormClose();
