@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -146,6 +147,51 @@ void BringToFront(QWidget *widget) {
         if (tabs != nullptr && tabs->indexOf(w) >= 0) {
             tabs->setCurrentWidget(w);
         }
+    }
+}
+
+GridRowDrag::GridRowDrag(QTableWidget *grid, std::function<void(int, int)> moved)
+    : QObject(grid), grid_(grid), viewport_(grid->viewport()), moved_(std::move(moved)) {
+    viewport_->installEventFilter(this);
+}
+
+bool GridRowDrag::eventFilter(QObject *watched, QEvent *event) {
+    // Compared with the viewport kept at the start: while the grid is being
+    // destroyed its viewport still gets events but the grid is no grid any more.
+    if (watched != viewport_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::Wheel:
+        // Without a current cell the wheel does nothing.
+        return grid_->currentRow() < 0 || grid_->currentColumn() < 0;
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        dragRow_ = (mouse->button() == Qt::LeftButton && grid_->columnAt(pos.x()) == 0)
+                       ? grid_->rowAt(pos.y())
+                       : -1;
+        if (dragRow_ >= 0) {
+            viewport_->setCursor(Qt::SizeVerCursor);
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (dragRow_ < 0) {
+            return false;
+        }
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int from = dragRow_;
+        const int to = grid_->rowAt(mouse->position().toPoint().y());
+        dragRow_ = -1;
+        viewport_->unsetCursor();
+        if (to >= 0 && to != from) {
+            moved_(from, to);
+        }
+        return false;
+    }
+    default:
+        return false;
     }
 }
 

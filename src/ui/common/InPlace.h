@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QValidator>
 
+#include <functional>
+
 class QEvent;
 class QTableWidget;
 class QWidget;
@@ -79,5 +81,22 @@ bool IsTransientFocusLoss(const QEvent *event);
 
 // Brings every tab page that holds the widget to the front.
 void BringToFront(QWidget *widget);
+
+// Watches a grid's viewport: the wheel does nothing without a current cell,
+// and a row dragged by its number cell (column 0) with the left button is
+// reported as moved(from, to) when it is dropped on another row.
+class GridRowDrag : public QObject {
+  public:
+    GridRowDrag(QTableWidget *grid, std::function<void(int, int)> moved);
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    QTableWidget *grid_;
+    QWidget *viewport_;
+    std::function<void(int, int)> moved_;
+    int dragRow_ = -1; // row whose number cell is being dragged
+};
 
 } // namespace zrk71

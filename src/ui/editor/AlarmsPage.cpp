@@ -158,7 +158,7 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     }
     connect(sgAlarmNr_, &QTableWidget::cellDoubleClicked, this, [this] { EditAlarm(); });
     sgAlarmNr_->installEventFilter(this);
-    sgAlarmNr_->viewport()->installEventFilter(this);
+    new GridRowDrag(sgAlarmNr_, [this](int from, int to) { RowMoved(from, to); });
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -356,42 +356,6 @@ bool AlarmsPage::eventFilter(QObject *watched, QEvent *event) {
             }
         } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
             UnselectGrid();
-        }
-    } else if (watched == sgAlarmNr_->viewport()) {
-        switch (event->type()) {
-        case QEvent::Wheel:
-            // Without a current cell the wheel does nothing.
-            if (sgAlarmNr_->currentRow() < 0 || sgAlarmNr_->currentColumn() < 0) {
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonPress: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint pos = mouse->position().toPoint();
-            dragRow_ = (mouse->button() == Qt::LeftButton && sgAlarmNr_->columnAt(pos.x()) == 0)
-                           ? sgAlarmNr_->rowAt(pos.y())
-                           : -1;
-            if (dragRow_ >= 0) {
-                sgAlarmNr_->viewport()->setCursor(Qt::SizeVerCursor);
-            }
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            if (dragRow_ < 0) {
-                break;
-            }
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const int from = dragRow_;
-            const int to = sgAlarmNr_->rowAt(mouse->position().toPoint().y());
-            dragRow_ = -1;
-            sgAlarmNr_->viewport()->unsetCursor();
-            if (to >= 0 && to != from) {
-                RowMoved(from, to);
-            }
-            break;
-        }
-        default:
-            break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -97,7 +97,6 @@ class AlarmsPage : public QWidget, public SettingsPage {
 
     int editRow_ = -1;
     int editCol_ = -1;
-    int dragRow_ = -1;        // row whose number cell is being dragged
     bool announcing_ = false; // our own notification comes back
 };
 

@@ -152,7 +152,7 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
         }
     });
     sgZdarzenia_->installEventFilter(this);
-    sgZdarzenia_->viewport()->installEventFilter(this);
+    new GridRowDrag(sgZdarzenia_, [this](int from, int to) { RowMoved(from, to); });
     lvZdarzenia_->installEventFilter(this);
     lvZdarzenia_->viewport()->installEventFilter(this);
 }
@@ -514,42 +514,6 @@ bool EventTab::eventFilter(QObject *watched, QEvent *event) {
             }
         } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
             UnselectGrid();
-        }
-    } else if (watched == sgZdarzenia_->viewport()) {
-        switch (event->type()) {
-        case QEvent::Wheel:
-            // Without a current cell the wheel does nothing.
-            if (sgZdarzenia_->currentRow() < 0 || sgZdarzenia_->currentColumn() < 0) {
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonPress: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint pos = mouse->position().toPoint();
-            dragRow_ = (mouse->button() == Qt::LeftButton && sgZdarzenia_->columnAt(pos.x()) == 0)
-                           ? sgZdarzenia_->rowAt(pos.y())
-                           : -1;
-            if (dragRow_ >= 0) {
-                sgZdarzenia_->viewport()->setCursor(Qt::SizeVerCursor);
-            }
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            if (dragRow_ < 0) {
-                break;
-            }
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const int from = dragRow_;
-            const int to = sgZdarzenia_->rowAt(mouse->position().toPoint().y());
-            dragRow_ = -1;
-            sgZdarzenia_->viewport()->unsetCursor();
-            if (to >= 0 && to != from) {
-                RowMoved(from, to);
-            }
-            break;
-        }
-        default:
-            break;
         }
     } else if (watched == lvZdarzenia_ && event->type() == QEvent::FocusOut) {
         // Leaving the list: its focused item becomes the selected one.

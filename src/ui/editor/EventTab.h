@@ -115,7 +115,6 @@ class EventTab : public QWidget, public SettingsPage {
     int editCol_ = -1;
     int anchorRow_ = -1;
     int anchorCol_ = -1;
-    int dragRow_ = -1; // row whose number cell is being dragged
 };
 
 } // namespace zrk71
