@@ -58,16 +58,16 @@ void PickList::hidePopup() {
     });
 }
 
-QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent) {
-    const int columns = static_cast<int>(spec.headers.size());
-    auto *grid = new QTableWidget(spec.rows, columns, parent);
-    grid->setObjectName(spec.name);
-    grid->setHorizontalHeaderLabels(spec.headers);
+QTableWidget *MakeGrid(const GridSpec &shape, QWidget *parent) {
+    const int columns = static_cast<int>(shape.headers.size());
+    auto *grid = new QTableWidget(shape.rows, columns, parent);
+    grid->setObjectName(shape.name);
+    grid->setHorizontalHeaderLabels(shape.headers);
     grid->verticalHeader()->setVisible(false);
-    grid->verticalHeader()->setDefaultSectionSize(spec.rowHeight);
-    grid->verticalHeader()->setMinimumSectionSize(spec.rowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(shape.rowHeight);
+    grid->verticalHeader()->setMinimumSectionSize(shape.rowHeight);
     QHeaderView *header = grid->horizontalHeader();
-    header->setFixedHeight(spec.rowHeight);
+    header->setFixedHeight(shape.rowHeight);
     header->setSectionsMovable(false);
     header->setHighlightSections(false);
     header->setMinimumSectionSize(8);
@@ -78,10 +78,10 @@ QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent) {
     grid->setWordWrap(false);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c + 1 < columns; ++c) {
-        grid->setColumnWidth(c, spec.widths.value(c));
+        grid->setColumnWidth(c, shape.widths.value(c));
     }
     // The number column shows the highest row number whole, whatever the font.
-    const int numberWidth = grid->fontMetrics().horizontalAdvance(QString::number(spec.rows)) + 12;
+    const int numberWidth = grid->fontMetrics().horizontalAdvance(QString::number(shape.rows)) + 12;
     if (columns > 1 && grid->columnWidth(0) < numberWidth) {
         grid->setColumnWidth(0, numberWidth);
     }
@@ -89,7 +89,7 @@ QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent) {
     // small so that it takes exactly what the other columns leave.
     grid->setColumnWidth(columns - 1, header->minimumSectionSize());
     header->setStretchLastSection(true);
-    for (int r = 0; r < spec.rows; ++r) {
+    for (int r = 0; r < shape.rows; ++r) {
         auto *number = new QTableWidgetItem(QString::number(r + 1));
         number->setFlags(Qt::ItemIsEnabled);
         number->setBackground(grid->palette().button());

@@ -60,7 +60,7 @@ struct GridSpec {
     QList<int> widths;   // one per column but the last
     int rowHeight = 20;
 };
-QTableWidget *MakeGrid(const GridSpec &spec, QWidget *parent);
+QTableWidget *MakeGrid(const GridSpec &shape, QWidget *parent);
 
 // Places an overlay control over a cell of the grid (in the grid's viewport):
 // at the cell's left and top edge + offset, as wide as the column + 2 and as
