@@ -80,6 +80,10 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
     row->addWidget(logo);
 }
 
+void Toolbar::ShowMedium(Medium medium) {
+    buttons_["bbOption"]->setEnabled(medium == Medium::Cable);
+}
+
 void Toolbar::ShowMode(WindowMode mode) {
     const bool parameters = mode == WindowMode::Parameters;
     QToolButton *option = buttons_["bbOption"];

@@ -1,11 +1,15 @@
 #include "ui/app/Transfer.h"
 
 #include "core/app/TransferHistory.h"
+#include "core/gsm/ModuleDirectory.h"
 #include "core/link/CableTransfer.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
+#include "ui/editor/GeneralSettingsTab.h"
 #include "ui/gsm/wGSM.h"
 #include "ui/link/wProgress.h"
+
+#include <QDir>
 
 namespace zrk71 {
 
@@ -80,6 +84,17 @@ int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter 
 }
 
 } // namespace
+
+LinkSettings LinkFrom(const GeneralSettingsTab &general, PortFactory ports, Clock *clock,
+                      const QString &modulesFolder) {
+    return {std::move(ports),
+            general.PortNumber(),
+            general.TransferMedium(),
+            general.GsmDelay(),
+            clock,
+            QDir(modulesFolder).filePath(QString::fromLatin1(kModulesFileName)),
+            general.VerifyAfterSend()};
+}
 
 int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
               QWidget *owner) {

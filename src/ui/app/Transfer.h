@@ -19,6 +19,8 @@ class Prompter;
 
 // What a link command needs of the window: where ports come from and the
 // transfer settings of the general-settings page.
+class GeneralSettingsTab;
+
 struct LinkSettings {
     PortFactory ports;
     int portNumber = 1; // COM 1-16
@@ -28,6 +30,11 @@ struct LinkSettings {
     QString modulesPath;    // the module directory's file
     bool verify = false;    // a send reads the image back and compares it
 };
+
+// What the general-settings page chose (port, medium, GSM delay, read-back),
+// with the window's ports, clock and the folder of modules.txt.
+LinkSettings LinkFrom(const GeneralSettingsTab &general, PortFactory ports, Clock *clock,
+                      const QString &modulesFolder);
 
 // 1 when the image is in the terminal (and, with verify, read back the same);
 // 0 after a failure, refusal, cancel or a read-back that differs (its message

@@ -1,17 +1,11 @@
 #include "ui/app/wMain.h"
 
-#include "core/gsm/ModuleDirectory.h"
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/app/ExportCommand.h"
 #include "ui/app/ReportPreview.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
-#include "ui/editor/AlarmsPage.h"
-#include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
-#include "ui/editor/OutputsPage.h"
-#include "ui/editor/PhoneBookPanel.h"
-#include "ui/editor/Search.h"
 #include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
 
@@ -30,15 +24,6 @@ static void InitResources() { Q_INIT_RESOURCE(zrk71); }
 
 namespace zrk71 {
 
-// The toolbar's commands by button.
-const std::pair<const char *, void (TfMain::*)()> kCommands[] = {
-    {"bbNowy", &TfMain::bbNowyClick},         {"bbOtworz", &TfMain::bbOtworzClick},
-    {"bbZapisz", &TfMain::bbZapiszClick},     {"bbExport", &TfMain::bbExportClick},
-    {"bbPrzeslij", &TfMain::bbPrzeslijClick}, {"bbOdbierz", &TfMain::bbOdbierzClick},
-    {"bbOption", &TfMain::bbOptionClick},     {"bbOprogramie", &TfMain::bbOprogramieClick},
-    {"bbZamknij", &TfMain::bbZamknijClick},
-};
-
 TfMain::TfMain(Prompter *prompter, QWidget *parent)
     : QWidget(parent), ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
       prompter_(prompter ? prompter : ownPrompter_.get()) {
@@ -53,19 +38,22 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     layout->setSpacing(0);
     toolbar_ = new Toolbar(this);
     layout->addWidget(toolbar_);
-    for (const auto &[name, command] : kCommands) {
-        // The buttons take no focus: an editor may still hold what was typed.
-        connect(button(QString::fromLatin1(name)), &QToolButton::clicked, this,
-                [this, command = command] {
-                    if (pages_.CommitEditors()) {
-                        (this->*command)();
-                    }
-                });
-    }
+    // The buttons take no focus: an editor may still hold what was typed.
+    toolbar_->Bind(this, [this] { return pages_.CommitEditors(); },
+                   {{"bbNowy", &TfMain::bbNowyClick},
+                    {"bbOtworz", &TfMain::bbOtworzClick},
+                    {"bbZapisz", &TfMain::bbZapiszClick},
+                    {"bbExport", &TfMain::bbExportClick},
+                    {"bbPrzeslij", &TfMain::bbPrzeslijClick},
+                    {"bbOdbierz", &TfMain::bbOdbierzClick},
+                    {"bbOption", &TfMain::bbOptionClick},
+                    {"bbOprogramie", &TfMain::bbOprogramieClick},
+                    {"bbZamknij", &TfMain::bbZamknijClick}});
     // The module directory stays where the program was started, whatever
     // folder a file dialog visits later.
     modulesFolder_ = QDir::currentPath();
-    BuildPages();
+    parts_ = BuildMainPages(this, pages_, *prompter_, QString::fromLatin1(kAppTitle));
+    connect(parts_.general, &GeneralSettingsTab::mediumChanged, toolbar_, &Toolbar::ShowMedium);
     SetCaption(QString());
     ApplyMode();
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
@@ -73,51 +61,6 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
 }
 
 TfMain::~TfMain() = default;
-
-void TfMain::BuildPages() {
-    auto *panel2 = new QWidget(this);
-    panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *panel2Layout = new QVBoxLayout(panel2);
-    panel2Layout->setContentsMargins(4, 0, 4, 4);
-    layout()->addWidget(panel2);
-    pcMain_ = new QTabWidget(panel2);
-    pcMain_->setObjectName(QStringLiteral("pcMain"));
-    panel2Layout->addWidget(pcMain_);
-    firmware_ = new FirmwarePage(*prompter_, panel2);
-    panel2Layout->addWidget(firmware_);
-
-    auto *tsKonfiguracja = new QWidget(pcMain_);
-    tsKonfiguracja->setObjectName(QStringLiteral("tsKonfiguracja"));
-    auto *konfLayout = new QVBoxLayout(tsKonfiguracja);
-    konfLayout->setContentsMargins(4, 4, 4, 4);
-    konfLayout->setSpacing(4);
-    pcParams_ = new QTabWidget(tsKonfiguracja);
-    pcParams_->setObjectName(QStringLiteral("pcParams"));
-    pcMain_->addTab(tsKonfiguracja, QStringLiteral("Konfiguracja"));
-
-    // The pages, in the order they show a configuration.
-    const PageContext context = pages_.Context(*prompter_);
-    auto *phoneBook = pages_.Add(new PhoneBookPanel(context, tsKonfiguracja));
-    konfLayout->addWidget(phoneBook, 0);
-    konfLayout->addWidget(pcParams_, 1);
-    general_ =
-        pages_.Add(new GeneralSettingsTab(context), pcParams_, QStringLiteral("Ustawienia główne"));
-    pages_.Add(new OutputsPage(context), pcParams_, QStringLiteral("OUT/IN"));
-    pages_.Add(new AlarmsPage(context), pcParams_, QStringLiteral("Alarmy"));
-    pages_.Add(new EventTab(context), pcMain_, QStringLiteral("Zdarzenia"));
-
-    // F3 in any window of the program opens "Znajdź" over this one.
-    new SearchHotkey(config_, *phoneBook, *prompter_, QString::fromLatin1(kAppTitle), this);
-
-    for (QTabWidget *tabs : {pcMain_, pcParams_}) {
-        connect(tabs, &QTabWidget::currentChanged, this,
-                [this, tabs](int index) { pages_.TabOpened(tabs->widget(index)); });
-    }
-    connect(general_, &GeneralSettingsTab::mediumChanged, this, [this](Medium medium) {
-        // Firmware mode is reached only with the cable programmer.
-        button(QStringLiteral("bbOption"))->setEnabled(medium == Medium::Cable);
-    });
-}
 
 void TfMain::SetCaption(const QString &file) {
     captionFile_ = file;
@@ -127,8 +70,14 @@ void TfMain::SetCaption(const QString &file) {
 }
 
 void TfMain::ShowFirstPages() {
-    pcMain_->setCurrentIndex(0);
-    pcParams_->setCurrentIndex(0);
+    parts_.pcMain->setCurrentIndex(0);
+    parts_.pcParams->setCurrentIndex(0);
+}
+
+void TfMain::ShowArrived(const QString &caption) {
+    ShowFirstPages();
+    ShowConfiguration();
+    SetCaption(caption);
 }
 
 void TfMain::showEvent(QShowEvent *event) {
@@ -139,7 +88,7 @@ void TfMain::showEvent(QShowEvent *event) {
     shown_ = true;
     StartNewConfiguration();
     pages_.ClearSelection();
-    pcMain_->setFocus();
+    parts_.pcMain->setFocus();
 }
 
 void TfMain::closeEvent(QCloseEvent *event) {
@@ -216,12 +165,10 @@ void TfMain::bbNowyClick() {
 
 void TfMain::bbOtworzClick() {
     if (mode_ == WindowMode::Firmware) {
-        firmware_->ChooseFile();
-        button(QStringLiteral("bbPrzeslij"))->setEnabled(firmware_->Loaded());
+        parts_.firmware->ChooseFile();
+        button(QStringLiteral("bbPrzeslij"))->setEnabled(parts_.firmware->Loaded());
     } else if (SaveChangesPrompt() && OpenConfig(*prompter_, fileName_, savedImage_)) {
-        ShowFirstPages();
-        ShowConfiguration();
-        SetCaption(fileName_);
+        ShowArrived(fileName_);
     }
 }
 
@@ -233,20 +180,8 @@ bool TfMain::OpenConfigFile(const QString &path) {
         return false;
     }
     fileName_ = absolute;
-    ShowFirstPages();
-    ShowConfiguration();
-    SetCaption(fileName_);
+    ShowArrived(fileName_);
     return true;
-}
-
-LinkSettings TfMain::Link() const {
-    return {portFactory_,
-            general_->PortNumber(),
-            general_->TransferMedium(),
-            general_->GsmDelay(),
-            clock_,
-            QDir(modulesFolder_).filePath(QString::fromLatin1(kModulesFileName)),
-            general_->VerifyAfterSend()};
 }
 
 int TfMain::RunTransfer(const std::function<int()> &transfer) {
@@ -260,7 +195,7 @@ int TfMain::RunTransfer(const std::function<int()> &transfer) {
 
 void TfMain::bbPrzeslijClick() {
     if (mode_ == WindowMode::Firmware) {
-        RunTransfer([this] { return firmware_->Update(portFactory_, Link().portNumber); });
+        RunTransfer([this] { return parts_.firmware->Update(portFactory_, Link().portNumber); });
         return;
     }
     if (!CheckBeforeWriting() || ShowNumberedMessage(*prompter_, msg::kConfirmSend) == Answer::No) {
@@ -283,9 +218,7 @@ void TfMain::bbOdbierzClick() {
         return;
     }
     savedImage_ = received;
-    ShowFirstPages();
-    ShowConfiguration();
-    SetCaption(QString());
+    ShowArrived(QString());
 }
 
 void TfMain::bbOprogramieClick() {
@@ -294,11 +227,11 @@ void TfMain::bbOprogramieClick() {
 
 void TfMain::bbOptionClick() {
     if (mode_ == WindowMode::Parameters) {
-        if (!firmware_->ConfirmEntering()) {
+        if (!parts_.firmware->ConfirmEntering()) {
             return;
         }
         mode_ = WindowMode::Firmware;
-        firmware_->Reset();
+        parts_.firmware->Reset();
         SetCaption(QString());
     } else {
         mode_ = WindowMode::Parameters;
@@ -309,8 +242,8 @@ void TfMain::bbOptionClick() {
 
 void TfMain::ApplyMode() {
     toolbar_->ShowMode(mode_);
-    pcMain_->setVisible(mode_ == WindowMode::Parameters);
-    firmware_->setVisible(mode_ == WindowMode::Firmware);
+    parts_.pcMain->setVisible(mode_ == WindowMode::Parameters);
+    parts_.firmware->setVisible(mode_ == WindowMode::Firmware);
 }
 
 void TfMain::PrintReport() {

@@ -6,6 +6,7 @@
 
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ParameterImage.h"
+#include "ui/app/MainPages.h"
 #include "ui/app/PageList.h"
 #include "ui/app/Toolbar.h"
 #include "ui/app/Transfer.h"
@@ -23,8 +24,6 @@ class QToolButton;
 
 namespace zrk71 {
 
-class FirmwarePage;
-class GeneralSettingsTab;
 class Prompter;
 
 inline constexpr char kAppTitle[] = "ZRK-71 v2.04";
@@ -75,7 +74,9 @@ class TfMain : public QWidget {
     void SetClock(Clock &clock) { clock_ = &clock; }
     // The folder of modules.txt: the one the program was started in.
     void SetModulesFolder(const QString &folder) { modulesFolder_ = folder; }
-    LinkSettings Link() const;
+    LinkSettings Link() const {
+        return LinkFrom(*parts_.general, portFactory_, clock_, modulesFolder_);
+    }
     // Called with the information window before it is shown modally (tests).
     std::function<void(QDialog *)> onInfoShown;
     // Called with the report's print preview once it is shown (tests).
@@ -89,9 +90,9 @@ class TfMain : public QWidget {
     WindowMode mode() const { return mode_; }
     QToolButton *button(const QString &name) const { return toolbar_->button(name); }
     QWidget *panel1() const { return toolbar_; }
-    QTabWidget *pcMain() const { return pcMain_; }
-    QTabWidget *pcParams() const { return pcParams_; }
-    FirmwarePage *firmwarePage() const { return firmware_; }
+    QTabWidget *pcMain() const { return parts_.pcMain; }
+    QTabWidget *pcParams() const { return parts_.pcParams; }
+    FirmwarePage *firmwarePage() const { return parts_.firmware; }
     template <class P> P *page() const { return pages_.Find<P>(); }
 
   protected:
@@ -99,9 +100,10 @@ class TfMain : public QWidget {
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    void BuildPages();
     void SetCaption(const QString &file);
     void ShowFirstPages();
+    // An opened or received configuration: first pages, the record, the caption.
+    void ShowArrived(const QString &caption);
     void ApplyMode();
     // Runs a transfer with the toolbar disabled and the window's closing refused.
     int RunTransfer(const std::function<int()> &transfer);
@@ -121,10 +123,7 @@ class TfMain : public QWidget {
     PageList pages_{config_};
 
     Toolbar *toolbar_ = nullptr;
-    QTabWidget *pcMain_ = nullptr;
-    QTabWidget *pcParams_ = nullptr;
-    GeneralSettingsTab *general_ = nullptr; // also the port, the medium and the GSM delay
-    FirmwarePage *firmware_ = nullptr;
+    MainPages parts_;
 
     PortFactory portFactory_;
     Clock *clock_ = nullptr;

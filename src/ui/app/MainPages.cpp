@@ -1,0 +1,60 @@
+#include "ui/app/MainPages.h"
+
+#include "ui/app/PageList.h"
+#include "ui/editor/AlarmsPage.h"
+#include "ui/editor/EventTab.h"
+#include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/OutputsPage.h"
+#include "ui/editor/PhoneBookPanel.h"
+#include "ui/editor/Search.h"
+#include "ui/link/FirmwarePage.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zrk71 {
+
+MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
+                         const QString &title) {
+    MainPages built;
+    auto *panel2 = new QWidget(window);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *panel2Layout = new QVBoxLayout(panel2);
+    panel2Layout->setContentsMargins(4, 0, 4, 4);
+    window->layout()->addWidget(panel2);
+    built.pcMain = new QTabWidget(panel2);
+    built.pcMain->setObjectName(QStringLiteral("pcMain"));
+    panel2Layout->addWidget(built.pcMain);
+    built.firmware = new FirmwarePage(prompter, panel2);
+    panel2Layout->addWidget(built.firmware);
+
+    auto *tsKonfiguracja = new QWidget(built.pcMain);
+    tsKonfiguracja->setObjectName(QStringLiteral("tsKonfiguracja"));
+    auto *konfLayout = new QVBoxLayout(tsKonfiguracja);
+    konfLayout->setContentsMargins(4, 4, 4, 4);
+    konfLayout->setSpacing(4);
+    built.pcParams = new QTabWidget(tsKonfiguracja);
+    built.pcParams->setObjectName(QStringLiteral("pcParams"));
+    built.pcMain->addTab(tsKonfiguracja, QStringLiteral("Konfiguracja"));
+
+    // The pages, in the order they show a configuration.
+    const PageContext context = pages.Context(prompter);
+    auto *phoneBook = pages.Add(new PhoneBookPanel(context, tsKonfiguracja));
+    konfLayout->addWidget(phoneBook, 0);
+    konfLayout->addWidget(built.pcParams, 1);
+    built.general = pages.Add(new GeneralSettingsTab(context), built.pcParams,
+                              QStringLiteral("Ustawienia główne"));
+    pages.Add(new OutputsPage(context), built.pcParams, QStringLiteral("OUT/IN"));
+    pages.Add(new AlarmsPage(context), built.pcParams, QStringLiteral("Alarmy"));
+    pages.Add(new EventTab(context), built.pcMain, QStringLiteral("Zdarzenia"));
+
+    new SearchHotkey(context.config, *phoneBook, prompter, title, window);
+
+    for (QTabWidget *tabs : {built.pcMain, built.pcParams}) {
+        QObject::connect(tabs, &QTabWidget::currentChanged, window,
+                         [&pages, tabs](int index) { pages.TabOpened(tabs->widget(index)); });
+    }
+    return built;
+}
+
+} // namespace zrk71
