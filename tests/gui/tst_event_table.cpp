@@ -7,12 +7,15 @@
 #include "ui/editor/EventTab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -203,6 +206,23 @@ class EventTable : public QObject {
         QTest::mousePress(grid_->viewport(), Qt::LeftButton, {}, CellCentre(grid_, 4, 1));
         QTest::mouseRelease(grid_->viewport(), Qt::LeftButton, {}, CellCentre(grid_, 1, 1));
         QCOMPARE(int(cfg().events[6].entries[1].phoneIndex), 4);
+    }
+
+    // The wheel scrolls the grid only once a cell of it is current.
+    void wheelScrollsOnlyWithACurrentCell() {
+        OpenEvent(2);
+        grid_->setCurrentCell(-1, -1);
+        const auto turnWheel = [this] {
+            const QPointF at = CellCentre(grid_, 2, 1);
+            QWheelEvent wheel(at, grid_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid_->viewport(), &wheel);
+        };
+        turnWheel();
+        QCOMPARE(grid_->verticalScrollBar()->value(), 0);
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, CellCentre(grid_, 2, 1));
+        turnWheel();
+        QVERIFY(grid_->verticalScrollBar()->value() > 0);
     }
 
     void fillDownInTheServiceColumn() {
