@@ -3,6 +3,7 @@
 // program uses while a transfer runs (user + system time from getrusage over
 // the wall time, in % of one core; a program that only waits stays under 1 %).
 // Usage: bench_cable [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
+#include "SimBench.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 
@@ -38,26 +39,8 @@ class QuietUi : public zrk71::LinkUi {
     bool TakeCancelRequest() override { return false; }
 };
 
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-struct Figure {
-    double wallS;
-    double cpuS;
-    int result;
-};
-
-template <typename F> Figure Measure(F run) {
-    QElapsedTimer t;
-    const double cpu0 = CpuSeconds();
-    t.start();
-    const int result = run();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e9, CpuSeconds() - cpu0, result};
-}
+using bench::Figure;
+using bench::Measure;
 
 void Report(const char *what, const Figure &f, double targetS) {
     const double cpuPercent = 100.0 * f.cpuS / f.wallS;
@@ -72,22 +55,11 @@ void Report(const char *what, const Figure &f, double targetS) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QString sim =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromLocal8Bit(qgetenv("ZRK71_SIM"));
-    if (sim.isEmpty()) {
-        const QDir here(QCoreApplication::applicationDirPath());
-        sim = QFileInfo::exists(here.filePath("zrk71-sim")) ? here.filePath("zrk71-sim")
-                                                            : here.filePath("../zrk71-sim");
-    }
     QProcess process;
-    process.start(sim, {QStringLiteral("--realtime")});
-    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "bench_cable: cannot start %s\n", qPrintable(sim));
+    if (!bench::StartSimulator(argc, argv, process, {QStringLiteral("--realtime")},
+                               "bench_cable")) {
         return 1;
     }
-    const QByteArray device = process.readLine().trimmed();
-    qputenv("ZRK71_COM1", device);
-    std::printf("zrk71-sim on %s\n", device.constData());
 
     zrk71::RealClock clock;
     const auto factory = RS232_v100::RealPortFactory(clock);

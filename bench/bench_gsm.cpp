@@ -3,6 +3,7 @@
 // against the least time the run can take (its fixed waits plus the line time
 // of the data call), and the CPU the program uses meanwhile.
 // Usage: bench_gsm [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
+#include "SimBench.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 
@@ -38,26 +39,8 @@ class QuietUi : public zrk71::GsmUi {
     std::string CurrentCode() override { return "7305"; }
 };
 
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-struct Figure {
-    double wallS;
-    double cpuS;
-    int result;
-};
-
-template <typename F> Figure Measure(F run) {
-    QElapsedTimer t;
-    const double cpu0 = CpuSeconds();
-    t.start();
-    const int result = run();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e9, CpuSeconds() - cpu0, result};
-}
+using bench::Figure;
+using bench::Measure;
 
 // The least a run can take with a ready SIM, a registered modem and a dial
 // answered within its first poll: the port's pauses after open and close, the
@@ -86,23 +69,11 @@ void Report(const char *what, const Figure &f, double minimumS) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QString sim =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromLocal8Bit(qgetenv("ZRK71_SIM"));
-    if (sim.isEmpty()) {
-        const QDir here(QCoreApplication::applicationDirPath());
-        sim = QFileInfo::exists(here.filePath("zrk71-sim")) ? here.filePath("zrk71-sim")
-                                                            : here.filePath("../zrk71-sim");
-    }
     QProcess process;
     // The dial is answered at once, so that it costs its first poll only.
-    process.start(sim, {"--dial-ms", "0"});
-    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "bench_gsm: cannot start %s\n", qPrintable(sim));
+    if (!bench::StartSimulator(argc, argv, process, {"--dial-ms", "0"}, "bench_gsm")) {
         return 1;
     }
-    const QByteArray device = process.readLine().trimmed();
-    qputenv("ZRK71_COM1", device);
-    std::printf("zrk71-sim on %s\n", device.constData());
 
     zrk71::RealClock clock;
     const auto factory = RS232_v100::RealPortFactory(clock);
