@@ -276,7 +276,7 @@ FileError ReadRegularFile(const std::string &path, std::vector<std::uint8_t> &ou
 int SafeFileWriter::CreateTemp(bool named) {
     const int flags = O_RDWR | O_CLOEXEC;
     if (!named) {
-        const int fd = ::open(folder_.c_str(), O_TMPFILE | flags, 0666);
+        const int fd = ::open(folder_.c_str(), O_TMPFILE | flags, createMode_);
         // Not every file system has unnamed files (FAT on a memory stick):
         // those fall back to a named one.
         if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
@@ -285,7 +285,9 @@ int SafeFileWriter::CreateTemp(bool named) {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TempName(folder_, NameOf(target_));
-        const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | flags, 0666);
+        // Created with the final permissions: a private file is never, not
+        // even for a moment, readable by others under a name they can open.
+        const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | flags, createMode_);
         if (fd >= 0) {
             tempName_ = std::move(name);
             return fd;
@@ -308,15 +310,21 @@ FileError SafeFileWriter::Prepare(const std::string &path) {
         return Fail(e);
     }
     struct stat st {};
+    createMode_ = access_ == Access::OwnerOnly ? 0600 : 0666;
     if (::lstat(target_.c_str(), &st) == 0) {
         if (TypeOf(st.st_mode) != FileType::Regular) {
             return {path_, 0, TypeOf(st.st_mode)};
         }
         // The rename would not need it, but a file the user made read-only
-        // stays unchanged.
+        // stays unchanged: one without any write permission bit for every
+        // user, root too, whom the system lets write anything.
+        if ((st.st_mode & 0222) == 0) {
+            return Fail(EACCES);
+        }
         if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
             return Fail(errno);
         }
+        createMode_ = st.st_mode & 0777;
     } else if (errno != ENOENT) {
         return Fail(errno);
     }
@@ -343,9 +351,18 @@ FileError SafeFileWriter::Fill(const void *data, std::size_t size, Tail tail) {
         return Fail(errno);
     }
     if (exists && tail == Tail::Keep && static_cast<std::uint64_t>(old.st_size) > size) {
-        Fd in(::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        // The tail comes from the very file examined above: not from a link
+        // put in its place since, nor from another file renamed there.
+        Fd in(::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (in.get() < 0) {
             return Fail(errno);
+        }
+        struct stat opened {};
+        if (::fstat(in.get(), &opened) != 0) {
+            return Fail(errno);
+        }
+        if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) {
+            return Fail(EAGAIN); // replaced meanwhile: a later try reads the new one
         }
         std::vector<std::uint8_t> chunk(65536);
         auto offset = static_cast<off_t>(size);
@@ -462,12 +479,78 @@ void SafeFileWriter::Discard() {
     }
 }
 
-FileError WriteFileSafely(const std::string &path, const void *data, std::size_t size, Tail tail) {
-    SafeFileWriter writer;
+FileError WriteFileSafely(const std::string &path, const void *data, std::size_t size, Tail tail,
+                          Access access) {
+    SafeFileWriter writer(SafeFileWriter::Temp::Unnamed, access);
     if (FileError e = writer.Prepare(path); !e.ok()) {
         return e;
     }
     return writer.Commit(data, size, tail);
 }
+
+FileError MakeFolders(const std::string &path, Access access) {
+    if (path.empty()) {
+        return {path, ENOENT, FileType::Regular};
+    }
+    const mode_t mode = access == Access::OwnerOnly ? 0700 : 0777;
+    // Each folder from the top down; one that is there already says EEXIST,
+    // whatever it is, and the look at the end tells.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) {
+            return {path, errno, FileType::Regular};
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return {path, errno, FileType::Regular};
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return {path, ENOTDIR, FileType::Regular};
+    }
+    return {};
+}
+
+FileError LogFile::Open(const std::string &path) {
+    Close();
+    // Look before opening: a device is never opened at all.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (TypeOf(st.st_mode) != FileType::Regular) {
+            return {path, 0, TypeOf(st.st_mode)};
+        }
+    } else if (errno != ENOENT) {
+        return {path, errno, FileType::Regular};
+    }
+    // Without blocking, in case a FIFO took the name in between: with no
+    // reader its open fails at once, with one the look below refuses it.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                 0600));
+    if (fd.get() < 0) {
+        return {path, errno, FileType::Regular};
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        return {path, errno, FileType::Regular};
+    }
+    if (TypeOf(st.st_mode) != FileType::Regular) {
+        return {path, 0, TypeOf(st.st_mode)};
+    }
+    if ((st.st_mode & 077) != 0) {
+        // Fails for someone else's file unless this is root: it then keeps
+        // its mode.
+        [[maybe_unused]] const int ignored = ::fchmod(fd.get(), st.st_mode & 07700);
+    }
+    fd_ = fd.Release();
+    return {};
+}
+
+bool LogFile::Append(const void *data, std::size_t size) {
+    return fd_ >= 0 && WriteAll(fd_, data, size);
+}
+
+void LogFile::Close() { CloseFd(fd_); }
 
 } // namespace zrk71

@@ -70,15 +70,22 @@ enum class Existing {
     Keep,    // it stays: Commit fails with EEXIST and writes nothing
 };
 
+// Who may read a file the program creates: whoever the umask lets, as with
+// any program's files, or its owner alone (files that hold a PIN or an access
+// code).
+enum class Access { Usual, OwnerOnly };
+
 // Writes one file safely in two steps. Prepare finds out at once whether the
 // path can be written: it follows symbolic links (the link is kept and its
-// target replaced), refuses what is no regular file or a file without write
-// permission, and creates the temporary file in the folder; so a long
-// operation can be refused before it starts. Commit writes the content,
-// keeps the old file's permissions (a new file gets the usual mode after the
-// umask), flushes it to disk and renames it over the target. Without a
-// successful Commit the temporary file is removed and the target stays as it
-// was.
+// target replaced), refuses what is no regular file, a file without any write
+// permission bit (for every user, root too) or one this user may not write,
+// and creates the temporary file in the folder; so a long operation can be
+// refused before it starts. Commit writes the content, keeps the old file's
+// owner where the system allows and its permissions (a new file gets those of
+// its Access), flushes it to disk and renames it over the target. The
+// temporary file has those permissions from its creation, never wider.
+// Without a successful Commit the temporary file is removed and the target
+// stays as it was.
 class SafeFileWriter {
   public:
     // Unnamed: the temporary file has no name until Commit, so nothing is left
@@ -86,7 +93,8 @@ class SafeFileWriter {
     // that, a hidden named file is used instead. Named: always the latter.
     enum class Temp { Unnamed, Named };
 
-    explicit SafeFileWriter(Temp temp = Temp::Unnamed) : temp_(temp) {}
+    explicit SafeFileWriter(Temp temp = Temp::Unnamed, Access access = Access::Usual)
+        : temp_(temp), access_(access) {}
     ~SafeFileWriter() { Discard(); }
     SafeFileWriter(const SafeFileWriter &) = delete;
     SafeFileWriter &operator=(const SafeFileWriter &) = delete;
@@ -109,15 +117,46 @@ class SafeFileWriter {
     int PlaceWithoutReplacing();
 
     Temp temp_;
-    std::string path_;   // as the caller named it
-    std::string target_; // the file that is replaced, after following links
-    std::string folder_; // its folder, where the temporary file lives
+    Access access_;
+    unsigned createMode_ = 0666; // of the temporary file: the target's, or a new file's
+    std::string path_;           // as the caller named it
+    std::string target_;         // the file that is replaced, after following links
+    std::string folder_;         // its folder, where the temporary file lives
     std::string tempName_;
     int fd_ = -1;
 };
 
 // Writes data to path in one call: Prepare and Commit.
 FileError WriteFileSafely(const std::string &path, const void *data, std::size_t size,
-                          Tail tail = Tail::Drop);
+                          Tail tail = Tail::Drop, Access access = Access::Usual);
+
+// Creates the folder and the missing folders above it; with OwnerOnly each one
+// it creates is open to its owner alone from the start. A folder that exists
+// is left as it is.
+FileError MakeFolders(const std::string &path, Access access);
+
+// A file that grows while the program runs (the port's trace), appended to
+// line by line. Open takes a regular file, or creates one readable by its
+// owner only; a FIFO, a device or a folder is refused at once and never
+// opened in a way that could block. An existing file loses any access by
+// others where this user may change that, since what it receives can hold an
+// access code.
+class LogFile {
+  public:
+    LogFile() = default;
+    ~LogFile() { Close(); }
+    LogFile(const LogFile &) = delete;
+    LogFile &operator=(const LogFile &) = delete;
+
+    FileError Open(const std::string &path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends the bytes whole; false when the file is not open or the write
+    // failed.
+    bool Append(const void *data, std::size_t size);
+    void Close();
+
+  private:
+    int fd_ = -1;
+};
 
 } // namespace zrk71

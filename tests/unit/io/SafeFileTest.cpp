@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +16,13 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zrk71 {
@@ -102,6 +108,39 @@ class FileSizeLimit {
     void (*previous_)(int) = SIG_DFL;
 };
 
+// Runs body as the user `nobody` in a child process when this one is root,
+// who may write what permissions forbid; else here. dir becomes the child's
+// own, for body to fill. The child prints its failures and exits with them.
+void AsUnprivilegedUser(const fs::path &dir, const std::function<void()> &body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody to drop to";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    ASSERT_EQ(::chown(dir.c_str(), uid, gid), 0) << std::strerror(errno);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0 || ::geteuid() != uid) {
+            std::perror("dropping to nobody");
+            std::_Exit(3);
+        }
+        body();
+        std::fflush(stdout);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the case failed as nobody (see its output above), status " << status;
+}
+
 // What one case leaves in its folder before the write.
 struct Scene {
     fs::path path;        // handed to the writer
@@ -117,7 +156,7 @@ struct WriteCase {
     bool succeeds;
     FileType refusedAs = FileType::Regular; // for a refusal by what the path is
     rlim_t sizeLimit = 0;                   // 0: none
-    bool needsPermissions = false;          // root ignores them
+    bool needsPermissions = false;          // run as nobody: root ignores them
 };
 
 Scene ExistingFile(const fs::path &dir, std::size_t size, mode_t mode) {
@@ -160,7 +199,10 @@ const WriteCase kWriteCases[] = {
          return s;
      },
      false, FileType::Regular, 0, true},
-    {"ReadOnlyFile", [](const fs::path &dir) { return ExistingFile(dir, 100, 0444); }, false,
+    // No write permission bit at all: kept for every user, root too.
+    {"ReadOnlyFile", [](const fs::path &dir) { return ExistingFile(dir, 100, 0444); }, false},
+    // Others may write it, its owner may not.
+    {"OwnerMayNotWrite", [](const fs::path &dir) { return ExistingFile(dir, 100, 0460); }, false,
      FileType::Regular, 0, true},
     {"MissingFolder",
      [](const fs::path &dir) {
@@ -246,12 +288,7 @@ Outcome RunWriter(Writer writer, const std::string &path, const ParameterImage &
 
 class SafeWrite : public ::testing::TestWithParam<std::tuple<WriteCase, Writer>> {};
 
-TEST_P(SafeWrite, LeavesTheNewFileOrTheOldOneWhole) {
-    const auto &[c, writer] = GetParam();
-    if (c.needsPermissions && ::geteuid() == 0) {
-        GTEST_SKIP() << "root ignores file permissions";
-    }
-    const FreshDir dir(std::string(c.name) + std::to_string(static_cast<int>(writer)));
+void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
     const Scene scene = c.setup(dir);
     const std::set<std::string> before = Entries(dir);
     const bool fileWasThere = fs::exists(fs::symlink_status(scene.file));
@@ -302,6 +339,16 @@ TEST_P(SafeWrite, LeavesTheNewFileOrTheOldOneWhole) {
     }
 }
 
+TEST_P(SafeWrite, LeavesTheNewFileOrTheOldOneWhole) {
+    const auto &[c, writer] = GetParam();
+    const FreshDir dir(std::string(c.name) + std::to_string(static_cast<int>(writer)));
+    if (c.needsPermissions) {
+        AsUnprivilegedUser(dir, [&] { CheckWrite(c, writer, dir); });
+    } else {
+        CheckWrite(c, writer, dir);
+    }
+}
+
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<WriteCase, Writer>> &info) {
     static const char *const kWriters[] = {"Unnamed", "Named", "ConfigFile"};
     return std::string(std::get<0>(info.param).name) + "_" +
@@ -330,6 +377,127 @@ TEST(SafeWriterPrepared, RefusesAtOnceAndLeavesNothingWhenNotCommitted) {
     }
     EXPECT_EQ(Entries(dir), std::set<std::string>{"stary.zrk"});
     EXPECT_EQ(Slurp(dir / "stary.zrk"), "stary");
+}
+
+// Sets the umask for one test and restores it.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask &) = delete;
+    ScopedUmask &operator=(const ScopedUmask &) = delete;
+
+  private:
+    mode_t old_;
+};
+
+TEST(SafeWriterPermissions, TheTemporaryFileIsNeverWiderThanTheFinalOne) {
+    const ScopedUmask mask(022);
+    struct Case {
+        const char *name;
+        mode_t oldMode; // 0: no file yet
+        Access access;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"a private file", 0600, Access::Usual, 0600},
+        {"a file of its group", 0640, Access::Usual, 0640},
+        {"a new private file", 0, Access::OwnerOnly, 0600},
+        {"a new file", 0, Access::Usual, 0644},
+        {"an existing file keeps its mode", 0644, Access::OwnerOnly, 0644},
+    };
+    for (const Case &c : cases) {
+        for (const auto temp : {SafeFileWriter::Temp::Unnamed, SafeFileWriter::Temp::Named}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (temp == SafeFileWriter::Temp::Named ? " named" : " unnamed"));
+            const FreshDir dir("modes");
+            const fs::path path = dir / "konfig.zrk";
+            if (c.oldMode != 0) {
+                ExistingFile(dir, 100, c.oldMode);
+            }
+            SafeFileWriter writer(temp, c.access);
+            ASSERT_TRUE(writer.Prepare(path.string()).ok());
+            if (temp == SafeFileWriter::Temp::Named) {
+                std::set<std::string> temporary = Entries(dir);
+                temporary.erase("konfig.zrk");
+                ASSERT_EQ(temporary.size(), 1u);
+                EXPECT_EQ(ModeOf(dir / temporary.begin()->c_str()), c.expected)
+                    << "the temporary file " << *temporary.begin();
+            }
+            ASSERT_TRUE(writer.Commit("nowy", 4).ok());
+            EXPECT_EQ(ModeOf(path), c.expected);
+        }
+    }
+}
+
+// Another program swaps the longer file for a link to a file it may not read
+// (and this one may) while the new content is written: the tail comes only
+// from the file that was examined, so that one never ends up in the other.
+TEST(SafeWriterKeepingTail, TakesTheTailOnlyFromTheFileItExamined) {
+    const FreshDir dir("tail");
+    const fs::path target = dir / "konfig.zrk";
+    const fs::path old = dir / "stary";
+    const fs::path secret = dir / "sekret";
+    Put(old, std::string(20000, 'N'));
+    Put(secret, std::string(20000, 'S'));
+    struct stat oldStat {};
+    ASSERT_EQ(::lstat(old.c_str(), &oldStat), 0);
+    // Whether target is the file a commit put there: a regular file that is
+    // not the old one.
+    const auto committed = [&] {
+        struct stat st {};
+        return ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+               st.st_ino != oldStat.st_ino;
+    };
+    const std::string image(8192, 'i');
+    int inspected = 0;
+    int leaked = 0;
+    // The swaps hit the moment between the look and the read in a few
+    // rounds in a hundred.
+    for (int round = 0; round < 600; ++round) {
+        fs::remove(target);
+        fs::create_hard_link(old, target);
+        SafeFileWriter writer;
+        ASSERT_TRUE(writer.Prepare(target.string()).ok());
+        std::atomic<bool> stop{false};
+        std::atomic<int> swaps{0};
+        // Swaps in turn the old file and a link to the secret, each in one
+        // rename, until the commit's file is there.
+        std::thread swapper([&] {
+            const fs::path nextOld = dir / "stary.nowy";
+            const fs::path nextLink = dir / "link.nowy";
+            for (bool link = false; !stop; link = !link) {
+                const fs::path &next = link ? nextLink : nextOld;
+                if (link) {
+                    ::symlink("sekret", next.c_str());
+                } else {
+                    ::link(old.c_str(), next.c_str());
+                }
+                if (committed()) {
+                    break;
+                }
+                ::rename(next.c_str(), target.c_str());
+                ++swaps;
+            }
+        });
+        while (swaps < 2) {
+            std::this_thread::yield();
+        }
+        const FileError e = writer.Commit(image.data(), image.size(), Tail::Keep);
+        stop = true;
+        swapper.join();
+        if (e.ok() && committed()) {
+            ++inspected;
+            const std::string written = Slurp(target);
+            EXPECT_EQ(written.size(), 20000u);
+            if (written.find('S') != std::string::npos) {
+                ++leaked;
+            }
+        }
+    }
+    EXPECT_GT(inspected, 0) << "no commit got through to be looked at";
+    EXPECT_EQ(leaked, 0) << "of " << inspected << " files written";
+    EXPECT_EQ(Slurp(secret), std::string(20000, 'S'));
 }
 
 TEST(SafeWriterKeepingExisting, NeverReplacesAFileAndLeavesNothingBehind) {
