@@ -231,11 +231,12 @@ KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
     if (folder.empty()) {
         return {{}, {folder, ENOENT, FileType::Regular}};
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return {{}, {folder, error.value(), FileType::Regular}};
+    // The images hold the PIN and the access code: a folder made here and
+    // every file in it are for their owner's eyes only.
+    if (FileError e = MakeFolders(folder, Access::OwnerOnly); !e.ok()) {
+        return {{}, e};
     }
+    std::error_code error;
     // A name taken between the look at the folder and the commit (another
     // program in the same second) only costs another look.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -246,7 +247,7 @@ KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
         const std::string path =
             folder + "/" +
             FormatHistoryName(NextHistoryName(names, time, direction, medium, module));
-        SafeFileWriter writer;
+        SafeFileWriter writer(SafeFileWriter::Temp::Unnamed, Access::OwnerOnly);
         if (FileError e = writer.Prepare(path); !e.ok()) {
             return {{}, e};
         }

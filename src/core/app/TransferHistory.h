@@ -67,9 +67,10 @@ struct KeptImage {
     bool ok() const { return error.ok(); }
 };
 
-// Writes the image as a new file in folder (created when missing), written
-// whole or not at all, under the next free name of that second; a file that
-// is there already is never replaced.
+// Writes the image as a new file in folder (created when missing, for its
+// owner only), written whole or not at all and readable by its owner only,
+// under the next free name of that second; a file that is there already is
+// never replaced.
 KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
                     TransferDirection direction, Medium medium, std::string_view module,
                     const ParameterImage &image);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zrk71;
@@ -35,6 +36,11 @@ struct FreshDir {
         fs::remove_all(path, ec);
     }
 };
+
+mode_t ModeOf(const fs::path &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
 
 } // namespace
 
@@ -118,6 +124,7 @@ TEST(TransferHistory, FolderComesFromTheEnvironment) {
 
 TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     const FreshDir dir;
+    const mode_t mask = ::umask(022);                                     // as most users have it
     const std::string folder = (dir.path / "nowa" / "historia").string(); // created when missing
     ParameterImage sent = DefaultImage();
     ParameterImage back = sent;
@@ -132,6 +139,12 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     EXPECT_EQ(folder + "/2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
     EXPECT_EQ(std::string(sent.begin(), sent.end()), Slurp(first.path));
     EXPECT_EQ(std::string(back.begin(), back.end()), Slurp(second.path));
+    // The images hold the access code and the PIN: for their owner's eyes only.
+    EXPECT_EQ(0700u, ModeOf(dir.path / "nowa"));
+    EXPECT_EQ(0700u, ModeOf(folder));
+    EXPECT_EQ(0600u, ModeOf(first.path));
+    EXPECT_EQ(0600u, ModeOf(second.path));
+    ::umask(mask);
 
     FileError error;
     const std::vector<std::string> expected = {second.path, first.path};
