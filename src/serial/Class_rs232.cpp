@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QSerialPort>
 
+#include <cstdio>
+
 namespace RS232_v100 {
 
 namespace {
@@ -35,11 +37,7 @@ int RS232::Open(int portNumber) {
     const QString device = DeviceForPort(portNumber);
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(device);
-    const QByteArray traceFile = qgetenv("ZRK71_TRACE");
-    if (!traceFile.isEmpty() && !trace_.isOpen()) {
-        trace_.setFileName(QString::fromLocal8Bit(traceFile));
-        trace_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-    }
+    OpenTrace();
     // QSerialPort opens exclusively: a lock file and TIOCEXCL on POSIX, no
     // sharing on Windows.
     if (!port->open(QIODevice::ReadWrite)) {
@@ -69,7 +67,7 @@ void RS232::Close() {
     port_->close();
     port_.reset();
     TraceNote(QStringLiteral("CLOSE"));
-    trace_.close();
+    trace_.Close();
     clock_.Sleep(kPauseMs);
 }
 
@@ -125,8 +123,25 @@ int RS232::Purge() {
     return ok ? 1 : 0;
 }
 
+// The trace holds the access code and the PIN as they cross the line: it is
+// for its owner's eyes only, and a name that is no regular file (a FIFO
+// nobody reads) is refused instead of blocking the program.
+void RS232::OpenTrace() {
+    const QByteArray path = qgetenv("ZRK71_TRACE");
+    if (path.isEmpty() || trace_.IsOpen()) {
+        return;
+    }
+    const zrk71::FileError e = trace_.Open(path.toStdString());
+    if (!e.ok() && !traceRefused_) {
+        traceRefused_ = true;
+        const QByteArray line = "zrk71: warning: no trace in " + path + ": " +
+                                QByteArray::fromStdString(e.ConsoleReason()) + '\n';
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    }
+}
+
 void RS232::Trace(const char *direction, const std::uint8_t *bytes, int count) {
-    if (!trace_.isOpen()) {
+    if (!trace_.IsOpen()) {
         return;
     }
     QByteArray line = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
@@ -135,18 +150,20 @@ void RS232::Trace(const char *direction, const std::uint8_t *bytes, int count) {
     line += ' ';
     line += QByteArray(reinterpret_cast<const char *>(bytes), count).toHex(' ').toUpper();
     line += '\n';
-    trace_.write(line);
-    trace_.flush();
+    TraceLine(line);
 }
 
 void RS232::TraceNote(const QString &note) {
-    if (!trace_.isOpen()) {
+    if (!trace_.IsOpen()) {
         return;
     }
     const QString line =
         QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz") + ' ' + note + '\n';
-    trace_.write(line.toUtf8());
-    trace_.flush();
+    TraceLine(line.toUtf8());
+}
+
+void RS232::TraceLine(const QByteArray &line) {
+    trace_.Append(line.constData(), static_cast<std::size_t>(line.size()));
 }
 
 zrk71::PortFactory RealPortFactory(zrk71::Clock &clock) {

@@ -4,11 +4,11 @@
 // what has arrived; purge; close. No protocol knowledge, no dialogs.
 #pragma once
 
+#include "core/io/SafeFile.h"
 #include "core/link/Clock.h"
 #include "core/link/PortSession.h"
 #include "core/link/SerialPort.h"
 
-#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -40,10 +40,13 @@ class RS232 : public zrk71::SerialPort {
   private:
     void Trace(const char *direction, const std::uint8_t *bytes, int count);
     void TraceNote(const QString &note);
+    void TraceLine(const QByteArray &line);
+    void OpenTrace();
 
     zrk71::Clock &clock_;
     std::unique_ptr<QSerialPort> port_; // null while closed
-    QFile trace_;                       // ZRK71_TRACE, appended to when set
+    zrk71::LogFile trace_;              // ZRK71_TRACE, appended to when set
+    bool traceRefused_ = false;         // said once
 };
 
 // Ports for the link commands: an RS232 waiting on the given clock, which must

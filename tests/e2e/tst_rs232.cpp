@@ -9,9 +9,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using RS232_v100::DeviceForPort;
@@ -32,6 +39,51 @@ class CountingClock : public zrk71::RealClock {
         RealClock::Sleep(ms);
     }
     std::uint32_t sleptMs = 0;
+};
+
+mode_t ModeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Opens the reading end of a FIFO after a while when the test is still
+// running, so that a writer stuck in its open goes on and the test fails
+// instead of hanging; keeps it open until it goes, so that no write meets a
+// FIFO without a reader.
+class FifoReaderLater {
+  public:
+    explicit FifoReaderLater(QByteArray fifo) : fifo_(std::move(fifo)) {
+        thread_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(10), [this] { return stop_; })) {
+                fd_ = ::open(fifo_.constData(), O_RDONLY | O_NONBLOCK);
+                opened = true;
+            }
+        });
+    }
+    ~FifoReaderLater() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FifoReaderLater(const FifoReaderLater &) = delete;
+    FifoReaderLater &operator=(const FifoReaderLater &) = delete;
+
+    std::atomic<bool> opened{false};
+
+  private:
+    QByteArray fifo_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool stop_ = false;
+    int fd_ = -1;
+    std::thread thread_;
 };
 
 class TestRs232 : public QObject {
@@ -167,6 +219,55 @@ class TestRs232 : public QObject {
         QVERIFY2(text.contains(QRegularExpression(R"(\d\d:\d\d:\d\d\.\d\d\d TX FC 01 00 03\n)")),
                  qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(R"(\d\d\d RX 41 43 4B\n)")), qPrintable(text));
+        // It holds the access code and the PIN as they cross the line.
+        QCOMPARE(ModeOf(tracePath), mode_t(0600));
+    }
+
+    void traceOfAnEarlierRunBecomesItsOwnersOnly() {
+        QTemporaryDir dir;
+        const QString tracePath = dir.filePath("trace.txt");
+        QFile earlier(tracePath);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\n");
+        earlier.close();
+        QVERIFY(earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                       QFile::ReadOther));
+        qputenv("ZRK71_TRACE", QFile::encodeName(tracePath));
+        RS232 port(clock_);
+        QCOMPARE(port.Open(1), 1);
+        port.Close();
+        QCOMPARE(ModeOf(tracePath), mode_t(0600));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray text = earlier.readAll();
+        QVERIFY2(text.startsWith("earlier run\n") && text.contains(" OPEN "), text.constData());
+    }
+
+    // A trace named by a FIFO is refused: neither with a reader at its other
+    // end (which would get the access code), nor without one (where opening
+    // it for writing would wait for ever).
+    void traceIntoAFifoIsRefusedAtOnce() {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("trace.fifo"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        qputenv("ZRK71_TRACE", fifo);
+        {
+            const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+            RS232 port(clock_);
+            QCOMPARE(port.Open(1), 1);
+            const std::uint8_t identify[] = {0xFC, 0x01, 0x00, 0x03};
+            QCOMPARE(port.Write(identify, 4), 1);
+            port.Close();
+            char buf[64];
+            const ssize_t got = ::read(reader, buf, sizeof buf);
+            ::close(reader);
+            QVERIFY2(got <= 0, "the trace went into the FIFO");
+        }
+        FifoReaderLater watchdog(fifo);
+        RS232 port(clock_);
+        QCOMPARE(port.Open(1), 1);
+        QVERIFY2(!watchdog.opened, "the open of the trace blocked");
+        port.Close();
     }
 };
 
