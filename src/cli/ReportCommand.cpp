@@ -3,6 +3,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
+#include "core/io/SafeFile.h"
 #include "report/ConfigReport.h"
 
 #include <QDateTime>
@@ -27,10 +28,21 @@ int RunReport(const QStringList &args, const CliContext & /*context*/) {
     if (!OpenConfigFile(configPath, record)) {
         return kExitFailed;
     }
+    // A target that cannot be written is refused before the pages are drawn.
+    SafeFileWriter target;
+    if (const FileError e = target.Prepare(NativePath(outPath)); !e.ok()) {
+        PrintFileError("write", outPath, e);
+        return kExitFailed;
+    }
     const Report report = BuildReport(record, {config.fileName(), QDateTime::currentDateTime()});
-    QString error;
-    if (!WriteReportPdf(report, outPath, error)) {
-        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, error));
+    const QByteArray pdf = RenderReportPdf(report);
+    if (pdf.isEmpty()) {
+        return Fail(QStringLiteral("the PDF cannot be drawn"));
+    }
+    if (const FileError e = target.Commit(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+        !e.ok()) {
+        PrintFileError("write", outPath, e);
+        return kExitFailed;
     }
     return kExitOk;
 }

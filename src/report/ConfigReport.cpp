@@ -5,6 +5,7 @@
 #include "core/editor/OutputsInputs.h"
 #include "core/text/Cp1250.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,7 +15,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <string>
@@ -469,30 +469,24 @@ int PaintReport(const Report &report, QPagedPaintDevice &device) {
     return pages;
 }
 
-bool WriteReportPdf(const Report &report, const QString &path, QString &error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+QByteArray RenderReportPdf(const Report &report) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        // The writer finishes the document when it goes.
+        QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Konfiguracja terminala ZRK-71"));
         writer.setCreator(QStringLiteral("zrk71"));
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         if (PaintReport(report, writer) == 0) {
-            error = QStringLiteral("the PDF cannot be drawn");
-            file.cancelWriting();
-            return false;
+            return {};
         }
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return pdf;
 }
 
 } // namespace zrk71

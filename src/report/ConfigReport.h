@@ -6,6 +6,7 @@
 
 #include "core/config/Class_zrk71_v100.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -42,8 +43,8 @@ Report BuildReport(const TerminalConfig &config, const ReportHeading &heading);
 // the device cannot be painted on.
 int PaintReport(const Report &report, QPagedPaintDevice &device);
 
-// Writes the report as an A4 PDF, whole or not at all: a failed write leaves
-// an existing file at path as it was. On failure returns false and sets error.
-bool WriteReportPdf(const Report &report, const QString &path, QString &error);
+// The report as an A4 PDF, in memory, for the safe writer to put in its file;
+// empty when the pages cannot be drawn.
+QByteArray RenderReportPdf(const Report &report);
 
 } // namespace zrk71

@@ -1,6 +1,7 @@
 // A FIFO, a device or a folder where a file is expected is refused at once by
 // the command line and by the window, never by blocking; a refused save keeps
-// what was there.
+// what was there, a replaced file keeps its owner and mode; a file-size limit
+// ends a write with a message.
 #include "ScriptedPrompter.h"
 #include "cli/ConfigJson.h"
 #include "core/config/ConfigFile.h"
@@ -20,11 +21,16 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace zrk71;
@@ -37,8 +43,24 @@ struct Run {
     QString err;
 };
 
-Run Zrk71(const QStringList &args) {
+// limitBytes: the largest file the command may write (RLIMIT_FSIZE), 0 for
+// no limit; the signal that limit sends has its default action, as in a
+// shell.
+Run Zrk71(const QStringList &args, rlim_t limitBytes = 0) {
     QProcess process;
+    // A session's own runtime folder, as a desktop login has it: Qt's
+    // complaint about a missing one is no concern of these cases.
+    static const QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(env);
+    if (limitBytes != 0) {
+        process.setChildProcessModifier([limitBytes] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{limitBytes, limitBytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QString::fromLocal8Bit(qgetenv("ZRK71_EXE")), args);
     Run run;
     // A command that blocks on the FIFO is stopped and fails the test.
@@ -91,6 +113,12 @@ class FifoWatchdog {
     std::thread thread_;
 };
 
+struct stat Lstat(const QString &path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
 } // namespace
 
 class TestFileSafety : public QObject {
@@ -111,6 +139,13 @@ class TestFileSafety : public QObject {
         QFile json(Path("config.json"));
         QVERIFY(json.open(QIODevice::WriteOnly));
         json.write(QJsonDocument(ConfigToJson(DefaultConfig())).toJson());
+        // A device node of our own where root may make one (the null device,
+        // harmless if written), else a link to the system's.
+        const QByteArray device = QFile::encodeName(Path("device.pdf"));
+        if (::geteuid() != 0 || ::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QCOMPARE(::symlink("/dev/null", device.constData()), 0);
+        }
+        QCOMPARE(::symlink("loop.pdf", QFile::encodeName(Path("loop.pdf")).constData()), 0);
     }
 
     void commandLineRefusesWhatIsNoRegularFile_data() {
@@ -142,6 +177,15 @@ class TestFileSafety : public QObject {
             << QStringList{"export", Path("good.zrk"), fifo} << fifo << fifoReason;
         QTest::newRow("dump device") << QStringList{"dump", "/dev/zero"} << "/dev/zero"
                                      << QStringLiteral("a device, not a regular file");
+        const QString good = Path("good.zrk");
+        QTest::newRow("report into FIFO")
+            << QStringList{"report", good, fifo} << fifo << fifoReason;
+        QTest::newRow("report into device")
+            << QStringList{"report", good, Path("device.pdf")} << Path("device.pdf")
+            << QStringLiteral("a device, not a regular file");
+        QTest::newRow("report into a loop of links")
+            << QStringList{"report", good, Path("loop.pdf")} << Path("loop.pdf")
+            << QString::fromLocal8Bit(std::strerror(ELOOP));
     }
 
     void commandLineRefusesWhatIsNoRegularFile() {
@@ -156,6 +200,51 @@ class TestFileSafety : public QObject {
         QVERIFY(QFileInfo(Path("fifo")).exists() && !QFileInfo(Path("fifo")).isFile());
         QVERIFY(QFileInfo(Path("folder.zrk")).isDir());
         QVERIFY(!QFileInfo::exists(Path("out.zrk")));
+        const mode_t device = Lstat(Path("device.pdf")).st_mode;
+        QVERIFY(S_ISCHR(device) || S_ISLNK(device));
+        QVERIFY(S_ISLNK(Lstat(Path("loop.pdf")).st_mode));
+    }
+
+    // A report over an existing file goes through the one safe writer: a
+    // read-only file stays as it was, another keeps its owner and mode.
+    void reportKeepsAReadOnlyFileAndTheOwnerAndModeOfAnother() {
+        const QString readOnly = Path("read-only.pdf");
+        QFile old(readOnly);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+        Run run = Zrk71({"report", Path("good.zrk"), readOnly});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(
+            run.err.startsWith(QStringLiteral("zrk71: cannot write %1: %2")
+                                   .arg(readOnly, QString::fromLocal8Bit(std::strerror(EACCES)))),
+            qPrintable(run.err));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        old.close();
+        QCOMPARE(Lstat(readOnly).st_mode & 07777, mode_t(0444));
+
+        // Someone else's file in a shared folder, where root writes it.
+        const QString shared = Path("shared.pdf");
+        QFile other(shared);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("old");
+        other.close();
+        const QByteArray name = QFile::encodeName(shared);
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        }
+        const struct stat before = Lstat(shared);
+        run = Zrk71({"report", Path("good.zrk"), shared});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QVERIFY(other.readAll().startsWith("%PDF"));
+        const struct stat after = Lstat(shared);
+        QCOMPARE(after.st_mode & 07777, mode_t(0640));
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
     }
 
     void windowRefusesToOpenAFifo() {
