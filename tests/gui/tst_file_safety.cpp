@@ -247,6 +247,30 @@ class TestFileSafety : public QObject {
         QCOMPARE(after.st_gid, before.st_gid);
     }
 
+    // Past a file-size limit the write fails and says so: the program is not
+    // ended by the limit's signal, and nothing is left half-written.
+    void aFileSizeLimitEndsTheWriteWithAMessage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        const QString zrk = Path("limited.zrk");
+        const QString pdf = Path("limited.pdf");
+        QTest::newRow("build") << QStringList{"build", Path("config.json"), zrk} << zrk;
+        QTest::newRow("report") << QStringList{"report", Path("good.zrk"), pdf} << pdf;
+    }
+
+    void aFileSizeLimitEndsTheWriteWithAMessage() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        const Run run = Zrk71(args, 4096);
+        QVERIFY2(run.finished, "the command blocked");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("zrk71: cannot write %1: %2\n")
+                              .arg(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"),
+                 QStringList());
+    }
+
     void windowRefusesToOpenAFifo() {
         ScriptedPrompter prompter;
         TfMain window(&prompter);
