@@ -6,11 +6,18 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,8 +27,23 @@ struct Run {
     QString err;
 };
 
-Run Zrk71(const QStringList &args) {
+// limitBytes: the largest file the command may write, 0 for no limit; the
+// limit's signal has its default action, as in a shell. history: the history
+// folder, empty for the test's own.
+Run Zrk71(const QStringList &args, rlim_t limitBytes = 0, const QString &history = {}) {
     QProcess p;
+    if (limitBytes != 0) {
+        p.setChildProcessModifier([limitBytes] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{limitBytes, limitBytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    if (!history.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZRK71_HISTORY"), history);
+        p.setProcessEnvironment(env);
+    }
     p.start(QString::fromLocal8Bit(qgetenv("ZRK71_EXE")), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -108,6 +130,34 @@ class TestCliLink : public QObject {
                  qPrintable(r.err));
         QVERIFY2(!QFile::exists(trace), "the port was opened");
         QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    }
+
+    // Past a file-size limit the receive says that its file cannot be
+    // written, the old file stays, and the image is not lost: the history,
+    // where it fits, keeps it.
+    void receivePastAFileSizeLimitSaysSoAndKeepsTheImage() {
+        SimProcess sim;
+        QVERIFY(sim.running());
+        // An older, longer file keeps its tail past the image: its 10000
+        // bytes do not fit under the limit, the history's 8192 do.
+        const QString target = dir.filePath("longer.zrk");
+        const QByteArray old(10000, 'x');
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        const QString history = dir.filePath("history-limited");
+        const Run r = Zrk71({"receive", target, "--port", "1"}, 8192, history);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.endsWith(QStringLiteral("zrk71: cannot write %1: %2\n")
+                                    .arg(target, QString::fromLocal8Bit(std::strerror(EFBIG)))),
+                 qPrintable(r.err));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        file.close();
+        const QStringList kept = QDir(history).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(QFileInfo(QDir(history).filePath(kept[0])).size(), qint64(8192));
     }
 
     void infoPrintsTheTerminal() {
