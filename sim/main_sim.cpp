@@ -3,6 +3,7 @@
 // configurator's COM port reaches it. The programmer is also the GSM modem:
 // AT commands on the same line reach the modem, and a data call reaches the
 // same terminal.
+#include "core/io/SafeFile.h"
 #include "sim/DeviceModel.h"
 
 #include <cerrno>
@@ -104,16 +105,16 @@ bool LoadMemory(const std::string &path, zrk71::ParameterImage &params) {
     return true;
 }
 
+// Says once that the memory file cannot be written; the terminal goes on
+// with what it holds.
 void SaveMemory(const std::string &path, const zrk71::ParameterImage &params) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(params.data()), params.size());
-        if (!out) {
-            return;
-        }
+    static bool told = false;
+    const zrk71::FileError e = zrk71::WriteFileSafely(path, params.data(), params.size());
+    if (!e.ok() && !told) {
+        told = true;
+        std::fprintf(stderr, "zrk71-sim: cannot keep the memory in %s: %s\n", path.c_str(),
+                     e.ConsoleReason().c_str());
     }
-    std::rename(temp.c_str(), path.c_str());
 }
 
 } // namespace
@@ -209,6 +210,10 @@ int main(int argc, char **argv) {
         }
     }
 
+#ifdef SIGXFSZ
+    // Past a file-size limit the memory file's write fails and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (realtime) {
         RaisePriority();
     }

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <sched.h>
 
 // The program reads every answer of the terminal after a fixed wait, and the
@@ -31,9 +33,13 @@ inline void RunAheadOfOrdinaryPrograms() {
 
 class SimProcess {
   public:
-    explicit SimProcess(const QStringList &args = {}) {
+    // childSetup runs in the simulator's process before it starts (limits).
+    explicit SimProcess(const QStringList &args = {}, std::function<void()> childSetup = {}) {
         const QString path = QString::fromLocal8Bit(qgetenv("ZRK71_SIM"));
         process_.setProgram(path);
+        if (childSetup) {
+            process_.setChildProcessModifier(childSetup);
+        }
         process_.setArguments(QStringList{QStringLiteral("--realtime")} + args);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();

@@ -3,16 +3,22 @@
 #include "../unit/link/ScriptedLinkUi.h"
 #include "SimProcess.h"
 
+#include "core/config/ParameterImage.h"
 #include "core/link/CableTransfer.h"
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 // Ports on the real clock, as the program makes them.
@@ -50,6 +56,27 @@ class TestCableSim : public QObject {
         QCOMPARE(zrk71::ReceiveByCable(RealPorts(), 1, back, ui), 1);
         QVERIFY(ui.asked.empty());
         QVERIFY(back == sent);
+    }
+
+    // The simulator keeps its memory file through the safe writer: past a
+    // file-size limit the write fails and the terminal goes on.
+    void simulatorPastAFileSizeLimitGoesOn() {
+        QTemporaryDir dir;
+        const QString memory = dir.filePath("terminal.bin");
+        SimProcess sim({"--memory", memory}, [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QVERIFY(sim.running());
+        const zrk71::ParameterImage sent = zrk71::DefaultImage();
+        ScriptedLinkUi ui;
+        QCOMPARE(zrk71::SendByCable(RealPorts(), 1, sent, ui), 1);
+        QVERIFY(ui.asked.empty());
+        QVERIFY(!sim.process().waitForFinished(1000));
+        QCOMPARE(sim.process().state(), QProcess::Running);
+        QVERIFY(!QFile::exists(memory));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void smallFirmwareUpdate() {
