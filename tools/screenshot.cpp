@@ -3,10 +3,12 @@
 // 1 "Zdarzenia", "outin" and "alarmy" those tabs of "Konfiguracja", "firmware"
 // the firmware mode.
 #include "core/config/ConfigFile.h"
+#include "core/io/SafeFile.h"
 #include "ui/app/wMain.h"
 #include "ui/common/Prompter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -57,8 +59,17 @@ int main(int argc, char **argv) {
     }
     QApplication::processEvents();
     const QPixmap shot = window.grab();
-    if (!shot.save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!shot.save(&buffer, "PNG")) {
+        std::fputs("cannot make the PNG\n", stderr);
+        return 1;
+    }
+    const zrk71::FileError e =
+        zrk71::WriteFileSafely(argv[1], png.constData(), static_cast<std::size_t>(png.size()));
+    if (!e.ok()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], e.ConsoleReason().c_str());
         return 1;
     }
     return 0;
