@@ -83,9 +83,16 @@ TEST(ModuleCodec, ReadsEveryLineEndAndSkipsLinesThatAreNoModule) {
 
 TEST(ModuleCodec, WritesQuotedWhereNeededAndReadsBackTheSame) {
     const std::vector<Module> modules = {
-        {"Dom Jana", "1234", "600100200"},     {"a,b", "q38m", "600100201"},
-        {"say \"hi\"", "0000", "600100202"},   {"", "9999", "600100203"},
-        {"Kot\xB3ownia", "1111", "600100204"}, {"Twenty five characters!!", "2222", "600100205"},
+        {"Dom Jana", "1234", "600100200"},
+        {"a,b", "q38m", "600100201"},
+        {"say \"hi\"", "0000", "600100202"},
+        {"", "9999", "600100203"},
+        {"Kot\xB3ownia", "1111", "600100204"},
+        {"Twenty five characters!!", "2222", "600100205"},
+        // A quote alone forces the quotes: unquoted, "Dom" would read back
+        // as Dom and "x would open a field that swallows the code and phone.
+        {"\"Dom\"", "3333", "600100206"},
+        {"\"x", "4444", "600100207"},
     };
     const std::string bytes = FormatModules(modules);
     EXPECT_EQ(bytes, "\"Dom Jana\",1234,600100200\r\n"
@@ -93,7 +100,9 @@ TEST(ModuleCodec, WritesQuotedWhereNeededAndReadsBackTheSame) {
                      "\"say \"\"hi\"\"\",0000,600100202\r\n"
                      ",9999,600100203\r\n"
                      "Kot\xB3ownia,1111,600100204\r\n"
-                     "\"Twenty five characte\",2222,600100205\r\n");
+                     "\"Twenty five characte\",2222,600100205\r\n"
+                     "\"\"\"Dom\"\"\",3333,600100206\r\n"
+                     "\"\"\"x\",4444,600100207\r\n");
     const ParsedModules back = ParseModules(bytes);
     EXPECT_EQ(back.modules, modules); // the long description was cut when it was stored
     EXPECT_EQ(back.skipped, 0);
