@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,17 +305,61 @@ class TestGsmWindow : public QObject {
         QCOMPARE(ReadAll(ModulesPath()), QByteArray("A,1234,600100200\r\n"));
     }
 
+    void unreadableFileIsReportedAndLeftAlone_data() {
+        QTest::addColumn<bool>("isFolder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << true << QStringLiteral("To nie jest plik, tylko folder");
+        QTest::newRow("2 GiB") << false
+                               << QStringLiteral("Plik jest za duży (katalog modułów może mieć "
+                                                 "najwyżej 1 MiB)");
+    }
     void unreadableFileIsReportedAndLeftAlone() {
-        QVERIFY(QDir().mkpath(ModulesPath())); // exists, but cannot be read as a file
+        QFETCH(bool, isFolder);
+        QFETCH(QString, reason);
+        const qint64 size = qint64{2} << 30;
+        if (isFolder) {
+            QVERIFY(QDir().mkpath(ModulesPath())); // exists, but cannot be read as a file
+        } else {
+            QFile big(ModulesPath()); // sparse: nothing of it is ever read
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(size));
+        }
         Open();
         QTRY_COMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
-        QVERIFY(prompter.shown[0].request.text.startsWith(
-            QStringLiteral("Nie można odczytać pliku ") + QDir::toNativeSeparators(ModulesPath())));
+        QCOMPARE(prompter.shown[0].request.text,
+                 QStringLiteral("Nie można odczytać pliku ") +
+                     QDir::toNativeSeparators(ModulesPath()) + QStringLiteral(": ") + reason +
+                     QStringLiteral(".\nLista modułów jest pusta, a plik nie zostanie zmieniony."));
         QCOMPARE(window->comboBox1()->count(), 0);
+        window->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
+                         QStringLiteral("600100300"), true);
+        };
+        Click(window->bitBtn3());
         Click(window->bitBtn2());
         QCOMPARE(prompter.shown.size(), 1);
-        QVERIFY(QFileInfo(ModulesPath()).isDir());
+        if (isFolder) {
+            QVERIFY(QFileInfo(ModulesPath()).isDir());
+        } else {
+            QCOMPARE(QFileInfo(ModulesPath()).size(), size);
+        }
+    }
+
+    void lettersOfTheFileAreShownWhateverItsEncoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1250") << QByteArray("Kot\xB3ownia,7305,600100200\r\n");
+        QTest::newRow("UTF-8") << QByteArray("Kot\xC5\x82ownia,7305,600100200\n");
+        QTest::newRow("UTF-8, byte-order mark")
+            << QByteArray("\xEF\xBB\xBFKot\xC5\x82ownia,7305,600100200\r\n");
+    }
+    void lettersOfTheFileAreShownWhateverItsEncoding() {
+        QFETCH(QByteArray, bytes);
+        Write(ModulesPath(), bytes);
+        Open();
+        QCOMPARE(window->comboBox1()->currentText(), QStringLiteral("Kotłownia"));
+        QCOMPARE(Labels(), QStringLiteral("Kotłownia|7305|600100200"));
+        QVERIFY(!window->modulesNote()->isVisible());
     }
 
     void failedWriteAtCloseShowsTheReason() {

@@ -2,13 +2,14 @@
 // the reading and writing rules of modules.txt as a codec over bytes, and the
 // list with its file. A file whose load skipped lines is kept as
 // modules.txt.bak before it is first rewritten; a file that exists but cannot
-// be read (or is no regular file) is never overwritten; every write is whole
-// or not at all.
+// be read, is no regular file or is larger than a directory can be is never
+// overwritten; every write is whole or not at all.
 #pragma once
 
 #include "core/gsm/Class_module.h"
 #include "core/io/SafeFile.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ namespace zrk71 {
 using Module_v100::Module;
 
 inline constexpr char kModulesFileName[] = "modules.txt";
+
+// The largest directory file that is read. The longest line a module can be
+// written as is 59 bytes (a description of 20 double quotes, doubled and
+// quoted, the code, the phone, two commas, CR LF), a usual one about 35: 1 MiB
+// holds more than 17 000 modules even of the longest kind, far beyond the few
+// hundred a technician keeps in one drop-down list. Anything larger is no
+// directory, and reading it whole would only fill the memory.
+inline constexpr std::size_t kMaxModulesFileBytes = std::size_t{1} << 20;
 
 // "q38m" exactly, or four decimal digits.
 bool IsModuleCodeValid(std::string_view text);
@@ -36,7 +45,16 @@ struct ParsedModules {
     std::vector<Module> modules;
     int skipped = 0; // lines with data that do not make a module (blank lines do not count)
 };
-// The modules of a file's bytes; CR LF, CR and LF all end a line.
+// Whether a file's bytes are read as UTF-8 rather than Windows-1250: they
+// begin with the UTF-8 byte-order mark, or they hold bytes above 0x7F and are
+// valid UTF-8 throughout. Windows-1250 text with Polish letters is next to
+// never valid UTF-8 (a lone "ł" is 0xB3, a byte that cannot start a character).
+bool IsUtf8ModuleFile(std::string_view bytes);
+// The modules of a file's bytes; CR LF, CR and LF all end a line. A leading
+// UTF-8 byte-order mark is skipped. A file read as UTF-8 has every line
+// converted to Windows-1250 first; a line that cannot be (a character that
+// Windows-1250 has no byte for, bytes that are no UTF-8) is skipped. So is a
+// line that holds a zero byte: the description would end there.
 ParsedModules ParseModules(std::string_view bytes);
 // Every module as one line ended by CR LF.
 std::string FormatModules(const std::vector<Module> &modules);

@@ -1,10 +1,13 @@
 // The module directory: the reading and writing rules of modules.txt, the
-// validators, and the file kept safe: a copy before skipped lines are
-// dropped, an unreadable file never overwritten, a failed write reported.
+// validators, the file's encodings, and the file kept safe: a copy before
+// skipped lines are dropped, an unreadable or oversized file never
+// overwritten, a failed write reported.
 #include "core/gsm/ModuleDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +18,7 @@ namespace zrk71 {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 TEST(ModuleCodec, SplitsALineByTheReadingRules) {
     struct Case {
@@ -108,13 +112,60 @@ TEST(ModuleCodec, WritesQuotedWhereNeededAndReadsBackTheSame) {
     EXPECT_EQ(back.skipped, 0);
 }
 
-TEST(ModuleCodec, ADescriptionEndsAtAZeroByte) {
-    // What follows the zero byte cannot be shown or written back, so it is
-    // not kept either: the module equals the one written out and read again.
-    const ParsedModules parsed = ParseModules(std::string("Do\0\0Jana,1234,600100201\r\n", 25));
-    ASSERT_EQ(parsed.modules.size(), 1u);
-    EXPECT_EQ(parsed.modules[0], Module("Do", "1234", "600100201"));
-    EXPECT_EQ(ParseModules(FormatModules(parsed.modules)).modules, parsed.modules);
+TEST(ModuleCodec, ReadsUtf8AndWindows1250AndSkipsWhatCannotBeKept) {
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> descriptions; // Windows-1250
+        int skipped;
+    };
+    // UTF-8 input is written as text (this file is UTF-8), Windows-1250 as bytes.
+    const Case cases[] = {
+        {"byte-order mark, ASCII",
+         "\xEF\xBB\xBF"
+         "Dom,1234,600100200\r\n",
+         {"Dom"},
+         0},
+        {"byte-order mark, UTF-8",
+         "\xEF\xBB\xBF"
+         "Kotłownia,1234,600100200\r\n",
+         {"Kot\xB3ownia"},
+         0},
+        {"byte-order mark only", "\xEF\xBB\xBF", {}, 0},
+        {"UTF-8 without the mark", "\"Żółta brama\",1234,600100200\n", {"\xAF\xF3\xB3ta brama"}, 0},
+        // Cut after 20 letters, not 20 bytes.
+        {"UTF-8, 22 letters",
+         "ąąąąąąąąąąąąąąąąąąąąąą,1234,600100200\n",
+         {std::string(20, '\xB9')},
+         0},
+        {"UTF-8, a letter Windows-1250 lacks",
+         "A,1234,600100200\nЖuk,1234,600100201\n€,1234,600100202\n",
+         {"A", "\x80"},
+         1},
+        {"mark, then Windows-1250",
+         "\xEF\xBB\xBFKot\xB3ownia,1234,600100200\r\nA,1234,600100201\r\n",
+         {"A"},
+         1},
+        {"Windows-1250",
+         "Kot\xB3ownia,1234,600100200\r\n\xAF\xF3\xB3w,1234,600100201\r\n",
+         {"Kot\xB3ownia", "\xAF\xF3\xB3w"},
+         0},
+        // Not UTF-8: an overlong "/" and an encoded surrogate stay Windows-1250.
+        {"overlong form", "\xC0\xAF,1234,600100200\r\n", {"\xC0\xAF"}, 0},
+        {"surrogate", "\xED\xA0\x80,1234,600100200\r\n", {"\xED\xA0\x80"}, 0},
+        // The text after the zero byte would be lost: the line is kept out.
+        {"zero byte", "Do\0Jana,1234,600100201\r\nB,1234,600100202\r\n"s, {"B"}, 1},
+        {"zero byte, UTF-8", "Ł\0,1234,600100201\n"s, {}, 1},
+    };
+    for (const Case &c : cases) {
+        const ParsedModules parsed = ParseModules(c.bytes);
+        std::vector<std::string> names;
+        for (const Module &m : parsed.modules) {
+            names.push_back(m.Description());
+        }
+        EXPECT_EQ(names, c.descriptions) << c.name;
+        EXPECT_EQ(parsed.skipped, c.skipped) << c.name;
+    }
 }
 
 class ModuleFile : public ::testing::Test {
@@ -169,6 +220,34 @@ TEST_F(ModuleFile, SkippedLinesAreKeptInTheCopyBeforeTheFirstWrite) {
     EXPECT_EQ(next.skipped(), 0);
     ASSERT_EQ(next.Save(), SaveStatus::Written);
     EXPECT_EQ(Get(Path("modules.txt.bak")), original);
+}
+
+TEST_F(ModuleFile, AFileLargerThanADirectoryIsRefusedUnread) {
+    struct Case {
+        std::uintmax_t size;
+        DirectoryStatus status;
+    };
+    // Sparse files: the 2 GiB one is refused at once, not read.
+    const Case cases[] = {
+        {kMaxModulesFileBytes, DirectoryStatus::Loaded},
+        {kMaxModulesFileBytes + 1, DirectoryStatus::Unreadable},
+        {std::uintmax_t{2} << 30, DirectoryStatus::Unreadable},
+    };
+    for (const Case &c : cases) {
+        Put(Path("modules.txt"), "");
+        fs::resize_file(Path("modules.txt"), c.size);
+        ModuleDirectory d(Path("modules.txt"));
+        EXPECT_EQ(d.Load(), c.status) << c.size;
+        if (c.status == DirectoryStatus::Unreadable) {
+            EXPECT_EQ(d.error().code, EFBIG) << c.size;
+            EXPECT_EQ(d.reason(), "Plik jest za duży (katalog modułów może mieć najwyżej 1 MiB)");
+            d.Add(Module("A", "1234", "600100200"));
+            EXPECT_EQ(d.Save(), SaveStatus::KeptUnreadable) << c.size;
+        } else {
+            EXPECT_EQ(d.skipped(), 1) << c.size; // one line of zero bytes
+        }
+        EXPECT_EQ(fs::file_size(Path("modules.txt")), c.size);
+    }
 }
 
 TEST_F(ModuleFile, UnreadableFileIsNeverOverwritten) {
