@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace zrk71 {
 
@@ -16,6 +18,9 @@ bool IsBlank(char c) {
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How many backup names are tried before the folder counts as full of them.
+constexpr int kBackupNames = 1000;
 
 // Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view s) {
@@ -66,6 +71,19 @@ bool HasHighBytes(std::string_view s) {
         }
     }
     return false;
+}
+
+// Whether anything in the folder has this name; a dangling link counts. A
+// name that cannot be looked at counts as free: writing it then fails with
+// the reason.
+bool NameTaken(const std::string &path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(std::filesystem::path(path), ec);
+    return !ec && status.type() != std::filesystem::file_type::not_found;
+}
+
+std::string BackupName(const std::string &path, int n) {
+    return n == 0 ? path + ".bak" : path + ".bak." + std::to_string(n);
 }
 
 bool AllDigits(std::string_view text) {
@@ -216,9 +234,10 @@ std::string FormatModules(const std::vector<Module> &modules) {
 
 DirectoryStatus ModuleDirectory::Load() {
     modules_.clear();
+    saved_.clear();
     original_.clear();
     skipped_ = 0;
-    backedUp_ = false;
+    backupPath_.clear();
     reason_.clear();
     error_ = {};
     // A FIFO, a device or a folder of that name is refused at once, and so is
@@ -235,6 +254,7 @@ DirectoryStatus ModuleDirectory::Load() {
     original_.assign(bytes.begin(), bytes.end());
     ParsedModules parsed = ParseModules(original_);
     modules_ = std::move(parsed.modules);
+    saved_ = modules_;
     skipped_ = parsed.skipped;
     status_ = DirectoryStatus::Loaded;
     return status_;
@@ -251,21 +271,57 @@ DirectoryStatus ModuleDirectory::Unreadable(FileError error) {
     return status_;
 }
 
+std::string ModuleDirectory::NextBackupPath() const {
+    for (int n = 0; n < kBackupNames; ++n) {
+        if (std::string name = BackupName(path_, n); !NameTaken(name)) {
+            return name;
+        }
+    }
+    return BackupName(path_, kBackupNames);
+}
+
+// Under the first free name: a copy of the user's own is never replaced, and
+// a name another program takes at the same moment only moves this one on.
+FileError ModuleDirectory::WriteBackup() {
+    FileError last{BackupName(path_, 0), EEXIST, FileType::Regular};
+    for (int n = 0; n < kBackupNames; ++n) {
+        const std::string name = BackupName(path_, n);
+        if (NameTaken(name)) {
+            continue;
+        }
+        SafeFileWriter writer;
+        FileError e = writer.Prepare(name);
+        if (e.ok()) {
+            e = writer.Commit(original_.data(), original_.size(), Tail::Drop, Existing::Keep);
+        }
+        if (e.ok()) {
+            backupPath_ = name;
+            return e;
+        }
+        if (!NameTaken(name)) {
+            return e; // not a lost race: a full disk, no permission
+        }
+        last = std::move(e);
+    }
+    return last;
+}
+
 SaveStatus ModuleDirectory::Save() {
     reason_.clear();
     error_ = {};
     if (status_ == DirectoryStatus::Unreadable) {
         return SaveStatus::KeptUnreadable;
     }
-    if (skipped_ > 0 && !backedUp_) {
+    if (!changed()) {
+        return SaveStatus::Unchanged;
+    }
+    if (skipped_ > 0 && backupPath_.empty()) {
         // Without the copy the skipped lines would be lost: no copy, no write.
-        if (FileError e = WriteFileSafely(BackupPath(), original_.data(), original_.size());
-            !e.ok()) {
-            reason_ = BackupPath() + ": " + e.Reason();
+        if (FileError e = WriteBackup(); !e.ok()) {
+            reason_ = e.path + ": " + e.Reason();
             error_ = std::move(e);
             return SaveStatus::Failed;
         }
-        backedUp_ = true;
     }
     const std::string bytes = FormatModules(modules_);
     if (FileError e = WriteFileSafely(path_, bytes.data(), bytes.size()); !e.ok()) {
@@ -273,6 +329,7 @@ SaveStatus ModuleDirectory::Save() {
         error_ = std::move(e);
         return SaveStatus::Failed;
     }
+    saved_ = modules_;
     return SaveStatus::Written;
 }
 

@@ -1,9 +1,11 @@
 // The module directory: the validators of an access code and a module phone,
 // the reading and writing rules of modules.txt as a codec over bytes, and the
-// list with its file. A file whose load skipped lines is kept as
-// modules.txt.bak before it is first rewritten; a file that exists but cannot
-// be read, is no regular file or is larger than a directory can be is never
-// overwritten; every write is whole or not at all.
+// list with its file. The file is rewritten only when the list was changed;
+// before a file whose load skipped lines is rewritten, it is kept under the
+// first free name of modules.txt.bak, modules.txt.bak.1, ... (an existing
+// copy is never overwritten). A file that exists but cannot be read, is no
+// regular file or is larger than a directory can be is never overwritten;
+// every write is whole or not at all.
 #pragma once
 
 #include "core/gsm/Class_module.h"
@@ -67,6 +69,7 @@ enum class DirectoryStatus {
 
 enum class SaveStatus {
     Written,
+    Unchanged,      // not written: the list is the one loaded
     KeptUnreadable, // not written: the file could not be read when loaded
     Failed,         // reason() says why; the old file is unchanged
 };
@@ -77,15 +80,21 @@ class ModuleDirectory {
     explicit ModuleDirectory(std::string path = kModulesFileName) : path_(std::move(path)) {}
 
     DirectoryStatus Load();
-    // Writes the list; the first write after a load that skipped lines keeps
-    // the old file as BackupPath() first.
+    // Writes the list when it differs from the one last loaded or written;
+    // the first write after a load that skipped lines keeps the old file
+    // under a free backup name first.
     SaveStatus Save();
 
     const std::string &path() const { return path_; }
-    std::string BackupPath() const { return path_ + ".bak"; }
+    // The name a backup would get now: the first of path.bak, path.bak.1,
+    // path.bak.2, ... that nothing in the folder has (a dangling link counts).
+    std::string NextBackupPath() const;
+    // The backup written since the last load, or empty.
+    const std::string &backupPath() const { return backupPath_; }
     DirectoryStatus status() const { return status_; }
     int skipped() const { return skipped_; }
-    bool backedUp() const { return backedUp_; }
+    // The list differs from the one last loaded or written.
+    bool changed() const { return modules_ != saved_; }
     // The reason of the last failed load or save, as the window shows it
     // (a failed backup names its file).
     const std::string &reason() const { return reason_; }
@@ -105,12 +114,14 @@ class ModuleDirectory {
 
   private:
     DirectoryStatus Unreadable(FileError error);
+    FileError WriteBackup();
 
     std::string path_;
     std::vector<Module> modules_;
+    std::vector<Module> saved_; // as loaded or last written
     DirectoryStatus status_ = DirectoryStatus::Missing;
     int skipped_ = 0;
-    bool backedUp_ = false;
+    std::string backupPath_;
     std::string original_; // the file as loaded, for the backup
     std::string reason_;
     FileError error_;

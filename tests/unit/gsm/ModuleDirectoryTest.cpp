@@ -1,7 +1,8 @@
 // The module directory: the reading and writing rules of modules.txt, the
-// validators, the file's encodings, and the file kept safe: a copy before
-// skipped lines are dropped, an unreadable or oversized file never
-// overwritten, a failed write reported.
+// validators, the file's encodings, and the file kept safe: written only when
+// the list changed, a copy under a free name before skipped lines are
+// dropped, an unreadable or oversized file never overwritten, a failed write
+// reported.
 #include "core/gsm/ModuleDirectory.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,35 +193,73 @@ class ModuleFile : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(ModuleFile, MissingFileIsAnEmptyDirectoryAndClosingWritesAnEmptyFile) {
+TEST_F(ModuleFile, MissingFileStaysMissingUntilTheListChanges) {
     ModuleDirectory d(Path("modules.txt"));
     EXPECT_EQ(d.Load(), DirectoryStatus::Missing);
     EXPECT_EQ(d.size(), 0);
-    EXPECT_EQ(d.Save(), SaveStatus::Written);
-    EXPECT_TRUE(fs::exists(Path("modules.txt")));
+    EXPECT_EQ(d.Save(), SaveStatus::Unchanged);
+    EXPECT_FALSE(fs::exists(Path("modules.txt")));
+
+    d.Add(Module("A", "1234", "600100200"));
+    ASSERT_EQ(d.Save(), SaveStatus::Written);
+    EXPECT_EQ(Get(Path("modules.txt")), "A,1234,600100200\r\n");
+    d.Remove(0);
+    ASSERT_EQ(d.Save(), SaveStatus::Written); // an emptied list leaves an empty file
     EXPECT_EQ(Get(Path("modules.txt")), "");
     EXPECT_FALSE(fs::exists(Path("modules.txt.bak")));
 }
 
-TEST_F(ModuleFile, SkippedLinesAreKeptInTheCopyBeforeTheFirstWrite) {
-    const std::string original = "A,1234,600100200\r\nDom Jana,1234,600100201\r\n";
+TEST_F(ModuleFile, ALoadWithoutAChangeWritesNothing) {
+    // LF line ends, a skipped line and a copy of the user's own: all stay.
+    const std::string original = "A,1234,600100200\nDom Jana,1234,600100201\nB,q38m,600100202\n";
     Put(Path("modules.txt"), original);
-    Put(Path("modules.txt.bak"), "an older copy");
+    Put(Path("modules.txt.bak"), "the user's own copy");
     ModuleDirectory d(Path("modules.txt"));
     ASSERT_EQ(d.Load(), DirectoryStatus::Loaded);
     EXPECT_EQ(d.skipped(), 1);
+    d.Replace(1, d.at(1)); // an edit that changes nothing
+    d.Add(Module("C", "1234", "600100203"));
+    d.Remove(2); // and an addition taken back
+    EXPECT_FALSE(d.changed());
+    EXPECT_EQ(d.Save(), SaveStatus::Unchanged);
+    EXPECT_EQ(Get(Path("modules.txt")), original);
+    EXPECT_EQ(Get(Path("modules.txt.bak")), "the user's own copy");
+    EXPECT_TRUE(d.backupPath().empty());
+}
+
+TEST_F(ModuleFile, SkippedLinesAreKeptUnderAFreeNameBeforeTheFirstWrite) {
+    const std::string original = "A,1234,600100200\nDom Jana,1234,600100201\n";
+    Put(Path("modules.txt"), original);
+    // Names already taken: a copy of the user's, a link to nowhere, a folder.
+    Put(Path("modules.txt.bak"), "the user's own copy");
+    fs::create_symlink(Path("nowhere"), Path("modules.txt.bak.1"));
+    fs::create_directory(Path("modules.txt.bak.2"));
+    ModuleDirectory d(Path("modules.txt"));
+    ASSERT_EQ(d.Load(), DirectoryStatus::Loaded);
+    EXPECT_EQ(d.skipped(), 1);
+    EXPECT_EQ(d.NextBackupPath(), Path("modules.txt.bak.3"));
     d.Add(Module("B", "q38m", "600100202"));
     ASSERT_EQ(d.Save(), SaveStatus::Written);
-    EXPECT_TRUE(d.backedUp());
-    EXPECT_EQ(Get(Path("modules.txt.bak")), original);
+    EXPECT_EQ(d.backupPath(), Path("modules.txt.bak.3"));
+    EXPECT_EQ(Get(Path("modules.txt.bak.3")), original);
+    EXPECT_EQ(Get(Path("modules.txt.bak")), "the user's own copy");
+    EXPECT_FALSE(fs::exists(Path("nowhere")));
+    // A rewritten file has CR LF line ends, whatever the old one had.
     EXPECT_EQ(Get(Path("modules.txt")), "A,1234,600100200\r\nB,q38m,600100202\r\n");
 
-    // The next window finds nothing skipped and leaves the copy alone.
+    // A second change in the same window: the copy is already made.
+    d.Remove(0);
+    ASSERT_EQ(d.Save(), SaveStatus::Written);
+    EXPECT_FALSE(fs::exists(Path("modules.txt.bak.4")));
+
+    // The next window finds nothing skipped and makes no copy.
     ModuleDirectory next(Path("modules.txt"));
     ASSERT_EQ(next.Load(), DirectoryStatus::Loaded);
     EXPECT_EQ(next.skipped(), 0);
+    next.Add(Module("C", "1234", "600100203"));
     ASSERT_EQ(next.Save(), SaveStatus::Written);
-    EXPECT_EQ(Get(Path("modules.txt.bak")), original);
+    EXPECT_TRUE(next.backupPath().empty());
+    EXPECT_FALSE(fs::exists(Path("modules.txt.bak.4")));
 }
 
 TEST_F(ModuleFile, AFileLargerThanADirectoryIsRefusedUnread) {
@@ -264,19 +304,22 @@ TEST_F(ModuleFile, UnreadableFileIsNeverOverwritten) {
 TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     ModuleDirectory nowhere(Path("no-such-folder/modules.txt"));
     nowhere.Load();
+    nowhere.Add(Module("A", "1234", "600100200"));
     EXPECT_EQ(nowhere.Save(), SaveStatus::Failed);
     EXPECT_EQ(nowhere.reason(), "No such file or directory");
 
-    // The copy cannot be made: the file with its skipped line stays as it was.
+    // The copy cannot be made (its name is one byte too long for the file
+    // system): the file with its skipped line stays as it was.
+    const std::string name(252, 'm');
     const std::string original = "Dom Jana,1234,600100201\r\nA,1234,600100200\r\n";
-    Put(Path("modules.txt"), original);
-    fs::create_directory(Path("modules.txt.bak"));
-    ModuleDirectory d(Path("modules.txt"));
+    Put(Path(name.c_str()), original);
+    ModuleDirectory d(Path(name.c_str()));
     ASSERT_EQ(d.Load(), DirectoryStatus::Loaded);
+    d.Remove(0);
     EXPECT_EQ(d.Save(), SaveStatus::Failed);
-    EXPECT_NE(d.reason().find("modules.txt.bak"), std::string::npos);
-    EXPECT_EQ(Get(Path("modules.txt")), original);
-    EXPECT_FALSE(fs::exists(Path("modules.txt.tmp")));
+    EXPECT_EQ(d.reason(), Path(name.c_str()) + ".bak: File name too long");
+    EXPECT_EQ(Get(Path(name.c_str())), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 } // namespace
