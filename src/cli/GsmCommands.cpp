@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -192,11 +193,25 @@ int ParseOptions(const QStringList &args, Options &o) {
     return -1;
 }
 
+// Why the directory file could not be read; a file refused for its size
+// says the limit.
+void PrintDirectoryError(const QString &file, const ModuleDirectory &directory) {
+    const FileError &e = directory.error();
+    if (e.code == EFBIG && e.type == FileType::Regular) {
+        Emit(stderr, (QStringLiteral("zrk71: cannot read ") + file +
+                      QStringLiteral(": File too large (a module directory holds at most ") +
+                      QString::number(kMaxModulesFileBytes >> 20) + QStringLiteral(" MiB)\n"))
+                         .toUtf8());
+        return;
+    }
+    PrintFileError("read", file, e);
+}
+
 // The phone and code of the first module so described in modules.txt.
 bool FindModule(const QString &description, std::string &phone, std::string &code) {
     ModuleDirectory directory;
     if (directory.Load() == DirectoryStatus::Unreadable) {
-        PrintFileError("read", QString::fromLatin1(kModulesFileName), directory.error());
+        PrintDirectoryError(QString::fromLatin1(kModulesFileName), directory);
         return false;
     }
     const std::optional<std::string> wanted = Utf8ToCp1250(description.toStdString());
@@ -288,7 +303,7 @@ int RunModules(const QStringList &args, const CliContext & /*context*/) {
     ModuleDirectory directory(LocalPath(file));
     const DirectoryStatus status = directory.Load();
     if (status == DirectoryStatus::Unreadable || (named && status == DirectoryStatus::Missing)) {
-        PrintFileError("read", file, directory.error());
+        PrintDirectoryError(file, directory);
         return kExitFailed;
     }
     QJsonArray modules;

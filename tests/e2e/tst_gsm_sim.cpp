@@ -152,6 +152,48 @@ class TestGsmSim : public QObject {
         QCOMPARE(none.code, 0);
         QCOMPARE(none.out.simplified(), QStringLiteral("[ ]"));
     }
+
+    void modulesRefusesAFileLargerThanADirectory() {
+        QTemporaryDir folder;
+        QFile big(folder.filePath("big.txt")); // 2 GiB, sparse: refused before it is read
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64{2} << 30));
+        big.close();
+        const Run r = Zrk71({"modules", "big.txt"}, folder.path());
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err, QStringLiteral("zrk71: cannot read big.txt: File too large (a module "
+                                       "directory holds at most 1 MiB)\n"));
+        QCOMPARE(r.out, QString());
+    }
+
+    void aUtf8DirectoryWithAByteOrderMarkIsFound() {
+        QTemporaryDir folder;
+        // As a text editor saves it: UTF-8 with the mark, LF line ends.
+        const QByteArray bytes = "\xEF\xBB\xBFKot\xC5\x82ownia,1111,600100200\n"
+                                 "\"Dom Jana\",2222,600100201\n";
+        QFile file(folder.filePath("modules.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const Run list = Zrk71({"modules"}, folder.path());
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.err, QString());
+        QVERIFY2(list.out.simplified().startsWith(
+                     QStringLiteral("[ { \"code\": \"1111\", \"description\": \"Kotłownia\", ")),
+                 qPrintable(list.out));
+
+        // The module is found and dialled; the terminal wants another code.
+        SimProcess sim({"--dial-ms", "300"});
+        QVERIFY(sim.running());
+        const Run r = Zrk71({"receive", folder.filePath("x.zrk"), "--port", "1", "--gsm",
+                             "--module", "Kotłownia", "--delay", "1.0"},
+                            folder.path());
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Połączenie z modułem ZRK: OK\n")),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Autoryzacja: niepowodzenie\n")), qPrintable(r.err));
+        QCOMPARE(ReadAll(folder.filePath("modules.txt")), bytes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGsmSim)

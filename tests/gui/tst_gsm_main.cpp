@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace zrk71;
 
@@ -190,6 +192,34 @@ class TestGsmMain : public QObject {
         QVERIFY(!window->IsModified());
         QVERIFY(model->params() == window->savedImage());
         QCOMPARE(windowsOpened, 2);
+    }
+
+    void closingTheGsmWindowUnchangedLeavesTheDirectoryAndTheUsersCopy() {
+        // LF line ends, a line that is no module, and a copy of the user's own.
+        const QByteArray modules = "Kot\xB3ownia,7305,600100200\nDom Jana,7305,600100201\n";
+        const QByteArray copy = "the user's own copy\r\n";
+        const QString path = folder->filePath(QStringLiteral("modules.txt"));
+        for (const auto &[name, bytes] : {std::pair{path, modules}, {path + ".bak", copy}}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        QString shown;
+        WhenGsmWindowShows([&](TfGSM *gsm) {
+            ++windowsOpened;
+            shown = gsm->comboBox1()->currentText();
+            Click(gsm->bitBtn2()); // Zamknij, nothing else
+        });
+        Click(window->button(QStringLiteral("bbOdbierz")));
+        QCOMPARE(windowsOpened, 1);
+        QCOMPARE(shown, QStringLiteral("Kotłownia"));
+        QCOMPARE(prompter.Texts(), QStringList());
+        for (const auto &[name, bytes] : {std::pair{path, modules}, {path + ".bak", copy}}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 };
 

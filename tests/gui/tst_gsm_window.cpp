@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,39 +286,122 @@ class TestGsmWindow : public QObject {
         Click(window->bitBtn5());
         QCOMPARE(prompter.shown.size(), 1);
         Click(window->bitBtn2());
-        QVERIFY(QFile::exists(ModulesPath()));
-        QCOMPARE(ReadAll(ModulesPath()), QByteArray());
+        // The list is the one loaded, an empty one: no file is made for it.
+        QVERIFY(!QFile::exists(ModulesPath()));
     }
 
     void skippedLinesAreShownAndKeptInACopy() {
-        const QByteArray original = "Dom Jana,1234,600100201\r\nA,1234,600100200\r\n";
+        const QByteArray original = "Dom Jana,1234,600100201\nA,1234,600100200\n";
         Write(ModulesPath(), original);
+        Write(ModulesPath() + QStringLiteral(".bak"), "the user's own copy");
         Open();
         QCOMPARE(window->comboBox1()->count(), 1);
         QVERIFY(window->modulesNote()->isVisible());
         QVERIFY2(window->modulesNote()->text().contains(QStringLiteral("modułu: 1.")),
                  qPrintable(window->modulesNote()->text()));
-        const QString backup = QDir::toNativeSeparators(ModulesPath() + QStringLiteral(".bak"));
-        QVERIFY(window->modulesNote()->text().contains(backup));
+        // The user's copy keeps its name: the next free one is given.
+        const QString backup = QDir::toNativeSeparators(ModulesPath() + QStringLiteral(".bak.1"));
+        QVERIFY2(window->modulesNote()->text().contains(backup),
+                 qPrintable(window->modulesNote()->text()));
+        window->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
+                         QStringLiteral("600100300"), true);
+        };
+        Click(window->bitBtn3());
         Click(window->bitBtn2());
-        QCOMPARE(ReadAll(ModulesPath() + QStringLiteral(".bak")), original);
-        QCOMPARE(ReadAll(ModulesPath()), QByteArray("A,1234,600100200\r\n"));
+        QVERIFY(prompter.shown.isEmpty()); // the note named the copy already
+        QCOMPARE(ReadAll(ModulesPath() + QStringLiteral(".bak")),
+                 QByteArray("the user's own copy"));
+        QCOMPARE(ReadAll(ModulesPath() + QStringLiteral(".bak.1")), original);
+        QCOMPARE(ReadAll(ModulesPath()), QByteArray("A,1234,600100200\r\nB,4321,600100300\r\n"));
     }
 
+    void aCopyNameTakenMeanwhileIsNamedAtTheClose() {
+        const QByteArray original = "Dom Jana,1234,600100201\r\nA,1234,600100200\r\n";
+        Write(ModulesPath(), original);
+        Open();
+        const QString planned = ModulesPath() + QStringLiteral(".bak");
+        QVERIFY(window->modulesNote()->text().contains(QDir::toNativeSeparators(planned)));
+        Write(planned, "another program's copy"); // while the window is open
+        prompter.answers = {QMessageBox::Yes};
+        Click(window->bitBtn5()); // Usuń
+        Click(window->bitBtn2());
+        QCOMPARE(prompter.Texts(),
+                 (QStringList{kDeleteQuestion,
+                              QStringLiteral("Dotychczasowa treść pliku %1 została zachowana w "
+                                             "pliku %1.bak.1.")
+                                  .arg(QDir::toNativeSeparators(ModulesPath()))}));
+        QCOMPARE(ReadAll(planned), QByteArray("another program's copy"));
+        QCOMPARE(ReadAll(ModulesPath() + QStringLiteral(".bak.1")), original);
+        QCOMPARE(ReadAll(ModulesPath()), QByteArray());
+    }
+
+    void unreadableFileIsReportedAndLeftAlone_data() {
+        QTest::addColumn<bool>("isFolder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << true << QStringLiteral("To nie jest plik, tylko folder");
+        QTest::newRow("2 GiB") << false
+                               << QStringLiteral("Plik jest za duży (katalog modułów może mieć "
+                                                 "najwyżej 1 MiB)");
+    }
     void unreadableFileIsReportedAndLeftAlone() {
-        QVERIFY(QDir().mkpath(ModulesPath())); // exists, but cannot be read as a file
+        QFETCH(bool, isFolder);
+        QFETCH(QString, reason);
+        const qint64 size = qint64{2} << 30;
+        if (isFolder) {
+            QVERIFY(QDir().mkpath(ModulesPath())); // exists, but cannot be read as a file
+        } else {
+            QFile big(ModulesPath()); // sparse: nothing of it is ever read
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(size));
+        }
         Open();
         QTRY_COMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
-        QVERIFY(prompter.shown[0].request.text.startsWith(
-            QStringLiteral("Nie można odczytać pliku ") + QDir::toNativeSeparators(ModulesPath())));
+        QCOMPARE(prompter.shown[0].request.text,
+                 QStringLiteral("Nie można odczytać pliku ") +
+                     QDir::toNativeSeparators(ModulesPath()) + QStringLiteral(": ") + reason +
+                     QStringLiteral(".\nLista modułów jest pusta, a plik nie zostanie zmieniony."));
         QCOMPARE(window->comboBox1()->count(), 0);
+        window->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
+                         QStringLiteral("600100300"), true);
+        };
+        Click(window->bitBtn3());
         Click(window->bitBtn2());
         QCOMPARE(prompter.shown.size(), 1);
-        QVERIFY(QFileInfo(ModulesPath()).isDir());
+        if (isFolder) {
+            QVERIFY(QFileInfo(ModulesPath()).isDir());
+        } else {
+            QCOMPARE(QFileInfo(ModulesPath()).size(), size);
+        }
     }
 
+    void lettersOfTheFileAreShownWhateverItsEncoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1250") << QByteArray("Kot\xB3ownia,7305,600100200\r\n");
+        QTest::newRow("UTF-8") << QByteArray("Kot\xC5\x82ownia,7305,600100200\n");
+        QTest::newRow("UTF-8, byte-order mark")
+            << QByteArray("\xEF\xBB\xBFKot\xC5\x82ownia,7305,600100200\r\n");
+    }
+    void lettersOfTheFileAreShownWhateverItsEncoding() {
+        QFETCH(QByteArray, bytes);
+        Write(ModulesPath(), bytes);
+        Open();
+        QCOMPARE(window->comboBox1()->currentText(), QStringLiteral("Kotłownia"));
+        QCOMPARE(Labels(), QStringLiteral("Kotłownia|7305|600100200"));
+        QVERIFY(!window->modulesNote()->isVisible());
+        Click(window->bitBtn2());
+        QCOMPARE(ReadAll(ModulesPath()), bytes); // no change, no rewrite
+    }
+
+    void failedWriteAtCloseShowsTheReason_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("plain close") << false;
+        QTest::newRow("after an addition") << true;
+    }
     void failedWriteAtCloseShowsTheReason() {
+        QFETCH(bool, edit);
         folder = std::make_unique<QTemporaryDir>();
         const QString gone = folder->filePath(QStringLiteral("gone"));
         QVERIFY(QDir().mkpath(gone));
@@ -326,7 +410,19 @@ class TestGsmWindow : public QObject {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(QDir(gone).removeRecursively());
+        if (edit) {
+            window->onEditShown = [](QDialog *d) {
+                FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
+                             QStringLiteral("600100300"), true);
+            };
+            Click(window->bitBtn3());
+        }
         Click(window->bitBtn2());
+        QVERIFY(!window->isVisible());
+        if (!edit) {
+            QVERIFY(prompter.shown.isEmpty()); // nothing to write, nothing to fail
+            return;
+        }
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown[0].request.text,
                  QStringLiteral("Nie można zapisać pliku %1:\nNo such file or directory")

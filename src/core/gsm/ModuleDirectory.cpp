@@ -1,6 +1,12 @@
 #include "core/gsm/ModuleDirectory.h"
 
+#include "core/text/Cp1250.h"
+
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace zrk71 {
 
@@ -9,6 +15,75 @@ namespace {
 bool IsBlank(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code >= 1 && code <= 32;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How many backup names are tried before the folder counts as full of them.
+constexpr int kBackupNames = 1000;
+
+// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view s) {
+    std::size_t p = 0;
+    while (p < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[p]);
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            ++p;
+            continue;
+        }
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+            cp = b0 & 0x1Fu;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+            cp = b0 & 0x0Fu;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+            cp = b0 & 0x07u;
+        } else {
+            return false;
+        }
+        if (s.size() - p <= extra) {
+            return false;
+        }
+        for (std::size_t i = 1; i <= extra; ++i) {
+            const auto b = static_cast<unsigned char>(s[p + i]);
+            if ((b & 0xC0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        const bool shortest = (extra == 2 && cp >= 0x800) || (extra == 3 && cp >= 0x10000);
+        if ((extra > 1 && !shortest) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            return false;
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
+bool HasHighBytes(std::string_view s) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether anything in the folder has this name; a dangling link counts. A
+// name that cannot be looked at counts as free: writing it then fails with
+// the reason.
+bool NameTaken(const std::string &path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(std::filesystem::path(path), ec);
+    return !ec && status.type() != std::filesystem::file_type::not_found;
+}
+
+std::string BackupName(const std::string &path, int n) {
+    return n == 0 ? path + ".bak" : path + ".bak." + std::to_string(n);
 }
 
 bool AllDigits(std::string_view text) {
@@ -89,8 +164,16 @@ std::string QuoteModuleField(std::string_view field) {
     return out;
 }
 
+bool IsUtf8ModuleFile(std::string_view bytes) {
+    return bytes.starts_with(kByteOrderMark) || (HasHighBytes(bytes) && IsValidUtf8(bytes));
+}
+
 ParsedModules ParseModules(std::string_view bytes) {
     ParsedModules parsed;
+    const bool utf8 = IsUtf8ModuleFile(bytes);
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = start;
@@ -108,7 +191,20 @@ ParsedModules ParseModules(std::string_view bytes) {
         } else if (start < bytes.size()) {
             ++start;
         }
-        const std::vector<std::string> fields = SplitModuleLine(line);
+        if (line.find('\0') != std::string_view::npos) {
+            ++parsed.skipped; // the description would end at the zero byte
+            continue;
+        }
+        std::string converted;
+        if (utf8) {
+            std::optional<std::string> cp1250 = Utf8ToCp1250(line);
+            if (!cp1250) {
+                ++parsed.skipped; // a character without a Windows-1250 byte
+                continue;
+            }
+            converted = std::move(*cp1250);
+        }
+        const std::vector<std::string> fields = SplitModuleLine(utf8 ? converted : line);
         if (fields.empty()) {
             continue; // a blank line holds nothing to lose
         }
@@ -138,34 +234,27 @@ std::string FormatModules(const std::vector<Module> &modules) {
 
 DirectoryStatus ModuleDirectory::Load() {
     modules_.clear();
+    saved_.clear();
     original_.clear();
     skipped_ = 0;
-    backedUp_ = false;
+    backupPath_.clear();
     reason_.clear();
     error_ = {};
-    // A FIFO, a device or a folder of that name is refused at once.
-    InputFile file;
-    if (FileError e = file.Open(path_); !e.ok()) {
-        if (e.code == ENOENT) {
+    // A FIFO, a device or a folder of that name is refused at once, and so is
+    // a file too large to be a directory, before anything is read.
+    std::vector<std::uint8_t> bytes;
+    if (FileError e = ReadRegularFile(path_, bytes, kMaxModulesFileBytes); !e.ok()) {
+        if (e.code == ENOENT && e.type == FileType::Regular) {
             status_ = DirectoryStatus::Missing;
             error_ = std::move(e);
             return status_;
         }
         return Unreadable(std::move(e));
     }
-    char buf[4096];
-    for (;;) {
-        std::size_t got = 0;
-        if (FileError e = file.Read(buf, sizeof buf, got); !e.ok()) {
-            return Unreadable(std::move(e));
-        }
-        original_.append(buf, got);
-        if (got < sizeof buf) {
-            break;
-        }
-    }
+    original_.assign(bytes.begin(), bytes.end());
     ParsedModules parsed = ParseModules(original_);
     modules_ = std::move(parsed.modules);
+    saved_ = modules_;
     skipped_ = parsed.skipped;
     status_ = DirectoryStatus::Loaded;
     return status_;
@@ -173,10 +262,48 @@ DirectoryStatus ModuleDirectory::Load() {
 
 DirectoryStatus ModuleDirectory::Unreadable(FileError error) {
     original_.clear();
-    reason_ = error.Reason();
+    reason_ = error.code == EFBIG && error.type == FileType::Regular
+                  ? "Plik jest za duży (katalog modułów może mieć najwyżej " +
+                        std::to_string(kMaxModulesFileBytes >> 20) + " MiB)"
+                  : error.Reason();
     error_ = std::move(error);
     status_ = DirectoryStatus::Unreadable;
     return status_;
+}
+
+std::string ModuleDirectory::NextBackupPath() const {
+    for (int n = 0; n < kBackupNames; ++n) {
+        if (std::string name = BackupName(path_, n); !NameTaken(name)) {
+            return name;
+        }
+    }
+    return BackupName(path_, kBackupNames);
+}
+
+// Under the first free name: a copy of the user's own is never replaced, and
+// a name another program takes at the same moment only moves this one on.
+FileError ModuleDirectory::WriteBackup() {
+    FileError last{BackupName(path_, 0), EEXIST, FileType::Regular};
+    for (int n = 0; n < kBackupNames; ++n) {
+        const std::string name = BackupName(path_, n);
+        if (NameTaken(name)) {
+            continue;
+        }
+        SafeFileWriter writer;
+        FileError e = writer.Prepare(name);
+        if (e.ok()) {
+            e = writer.Commit(original_.data(), original_.size(), Tail::Drop, Existing::Keep);
+        }
+        if (e.ok()) {
+            backupPath_ = name;
+            return e;
+        }
+        if (!NameTaken(name)) {
+            return e; // not a lost race: a full disk, no permission
+        }
+        last = std::move(e);
+    }
+    return last;
 }
 
 SaveStatus ModuleDirectory::Save() {
@@ -185,15 +312,16 @@ SaveStatus ModuleDirectory::Save() {
     if (status_ == DirectoryStatus::Unreadable) {
         return SaveStatus::KeptUnreadable;
     }
-    if (skipped_ > 0 && !backedUp_) {
+    if (!changed()) {
+        return SaveStatus::Unchanged;
+    }
+    if (skipped_ > 0 && backupPath_.empty()) {
         // Without the copy the skipped lines would be lost: no copy, no write.
-        if (FileError e = WriteFileSafely(BackupPath(), original_.data(), original_.size());
-            !e.ok()) {
-            reason_ = BackupPath() + ": " + e.Reason();
+        if (FileError e = WriteBackup(); !e.ok()) {
+            reason_ = e.path + ": " + e.Reason();
             error_ = std::move(e);
             return SaveStatus::Failed;
         }
-        backedUp_ = true;
     }
     const std::string bytes = FormatModules(modules_);
     if (FileError e = WriteFileSafely(path_, bytes.data(), bytes.size()); !e.ok()) {
@@ -201,6 +329,7 @@ SaveStatus ModuleDirectory::Save() {
         error_ = std::move(e);
         return SaveStatus::Failed;
     }
+    saved_ = modules_;
     return SaveStatus::Written;
 }
 

@@ -228,6 +228,7 @@ void TfGSM::LoadModules() {
 void TfGSM::ShowDirectoryNote() {
     const QString file = Shown(directory_.path());
     QString note;
+    plannedBackup_.clear();
     if (directory_.status() == DirectoryStatus::Unreadable) {
         note = QStringLiteral("Nie można odczytać pliku %1: %2.\nLista modułów jest pusta, a plik "
                               "nie zostanie zmieniony.")
@@ -237,23 +238,32 @@ void TfGSM::ShowDirectoryNote() {
             ShowBox(prompter_, QStringLiteral("Błąd"), note, QMessageBox::Critical);
         });
     } else if (directory_.skipped() > 0) {
-        const QString backup = Shown(directory_.BackupPath());
+        plannedBackup_ = directory_.NextBackupPath();
         note = QStringLiteral("Pominięte wiersze pliku modules.txt, które nie opisują modułu: %1.\n"
-                              "Dotychczasowa treść pliku zostanie zachowana w pliku %2.")
-                   .arg(directory_.skipped())
-                   .arg(backup);
+                              "Jeśli lista zostanie zmieniona, dotychczasowa treść pliku zostanie "
+                              "najpierw zachowana w pliku %2.")
+                   .arg(QString::number(directory_.skipped()), Shown(plannedBackup_));
     }
     modulesNote_->setText(note);
     modulesNote_->setVisible(!note.isEmpty());
 }
 
+// Only a changed list is written; a plain close writes nothing.
 void TfGSM::SaveModules() {
-    if (directory_.Save() == SaveStatus::Failed) {
+    const SaveStatus saved = directory_.Save();
+    if (saved == SaveStatus::Failed) {
         const QString file = Shown(directory_.path());
         ShowBox(prompter_, QStringLiteral("Błąd"),
                 QStringLiteral("Nie można zapisać pliku %1:\n%2")
                     .arg(file, QString::fromLocal8Bit(directory_.reason().c_str())),
                 QMessageBox::Critical);
+    } else if (saved == SaveStatus::Written && !directory_.backupPath().empty() &&
+               directory_.backupPath() != plannedBackup_) {
+        // The name the note gave was taken meanwhile: say where the copy is.
+        ShowBox(prompter_, QStringLiteral("Informacja"),
+                QStringLiteral("Dotychczasowa treść pliku %1 została zachowana w pliku %2.")
+                    .arg(Shown(directory_.path()), Shown(directory_.backupPath())),
+                QMessageBox::Information);
     }
 }
 

@@ -112,6 +112,7 @@ class TfGSM : public QDialog, public GsmUi {
     PortFactory ports_;
     Clock &clock_;
     ModuleDirectory directory_;
+    std::string plannedBackup_; // the backup name the note gave
     bool shown_ = false;
     bool closed_ = false;
     bool busy_ = false;
