@@ -182,6 +182,64 @@ class SearchAndLinks : public QObject {
         search->close();
     }
 
+    // The modal dialog keeps the user from switching pages: the page of the
+    // slot found comes to the front by itself.
+    void slotFoundFromAnotherPageComesIntoSight() {
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(40, "600100240");
+        Reshow(c);
+        ClickTab(window_->pcMain(), 1);
+        QVERIFY(!phones()->isVisible());
+        TSearch *search = PressF3(window_->page<EventTab>()->lvZdarzenia());
+        QVERIFY(search != nullptr);
+        QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
+        ClickButton(search->button1());
+        QVERIFY(prompter_.shown.isEmpty());
+        QCOMPARE(window_->pcMain()->currentIndex(), 0);
+        QVERIFY(phones()->isVisible());
+        QCOMPARE(phones()->currentRow(), 40);
+        QCOMPARE(phones()->rowAt(0), 40);
+        search->close();
+    }
+
+    // A new text or kind starts again from the first slot; the same search
+    // goes on after its last match.
+    void changedSearchStartsAgainFromTheFirstSlot() {
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(2, "600100202");
+        c.SetUserName(2, "Nowak Anna");
+        c.SetPhoneNumber(40, "600100240");
+        c.SetPhoneNumber(61, "600100261");
+        c.SetUserName(61, "Nowak Anna");
+        Reshow(c);
+        TSearch *search = PressF3(phones());
+        QVERIFY(search != nullptr);
+        QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
+        ClickButton(search->button1());
+        QCOMPARE(phones()->currentRow(), 40);
+
+        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(search->fraza(), QStringLiteral("Nowak Anna"));
+        for (const int slot : {2, 61, -1, 2}) {
+            prompter_.Clear();
+            ClickButton(search->button1());
+            if (slot < 0) {
+                QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
+            } else {
+                QVERIFY(prompter_.shown.isEmpty());
+                QCOMPARE(phones()->currentRow(), slot);
+            }
+        }
+        // After slot 2, a number search starts at slot 0 and finds slot 2 again.
+        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(search->fraza(), QStringLiteral("600100202"));
+        ClickButton(search->button1());
+        QCOMPARE(phones()->currentRow(), 2);
+        search->close();
+    }
+
     void eventOutputBoxesFollowTheOutputsPage() {
         ClickTab(window_->pcParams(), 1);
         OutputsPage *outputs = window_->page<OutputsPage>();
