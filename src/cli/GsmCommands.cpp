@@ -72,9 +72,12 @@ class ConsoleGsmUi : public GsmUi {
         progressShown_ = true;
     }
     void SetButtons(GsmButtons) override {}
-    void ShowMessage(GsmMessage message) override {
+    void ShowMessage(GsmMessage message, const std::string &note) override {
         EndProgressLine();
         Print(stderr, MessageText(message));
+        if (!note.empty()) {
+            Print(stderr, note);
+        }
     }
     bool ConfirmCancel() override {
         EndProgressLine();

@@ -9,8 +9,11 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -99,6 +102,79 @@ class TestGsmSim : public QObject {
         QVERIFY2(r.err.endsWith(QStringLiteral("Operacja zakończona niepowodzeniem !!!\n")),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(target));
+    }
+
+    // Ctrl+C during the exchange of a send: the call ends, and the failure
+    // says how many packets the terminal acknowledged, which is what the
+    // terminal holds of the new configuration.
+    void ctrlCDuringASendSaysWhatTheTerminalHolds() {
+        const QString memory = dir.filePath("half.bin");
+        QByteArray old(8192, '\0');
+        for (int i = 0; i < old.size(); ++i) {
+            old[i] = static_cast<char>(i * 7 + 3);
+        }
+        old.replace(static_cast<int>(zrk71::img::kIoCode), 4, "7305");
+        {
+            QFile file(memory);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        zrk71::TerminalConfig c = zrk71::DefaultConfig();
+        c.SetSmsCentre("601000310");
+        c.SetPin("1234");
+        c.SetPhoneNumber(0, "600100200");
+        c.events[0].entries[0] = {0, 0x1F};
+        zrk71::ParameterImage image{};
+        zrk71::PackImage(c, image);
+        const QString sent = dir.filePath("half.zrk");
+        QVERIFY(zrk71::WriteConfigFile(QFile::encodeName(sent).toStdString(), image).ok());
+
+        QString err;
+        {
+            SimProcess sim({"--memory", memory, "--dial-ms", "300"});
+            QVERIFY(sim.running());
+            QProcess p;
+            p.setWorkingDirectory(dir.path());
+            p.start(QString::fromLocal8Bit(qgetenv("ZRK71_EXE")),
+                    {"send", sent, "--port", "1", "--gsm", "--phone", "600100200", "--code", "7305",
+                     "--delay", "1.0"});
+            p.setReadChannel(QProcess::StandardError);
+            QVERIFY(p.waitForStarted());
+            // One Ctrl+C (a second ends the program at once) when the progress
+            // shows two packets or more.
+            const QRegularExpression progress(QStringLiteral("Wymiana danych (\\d+)%"));
+            bool interrupted = false;
+            while (!interrupted && p.waitForReadyRead(60000)) {
+                err += QString::fromUtf8(p.readAllStandardError());
+                for (auto m = progress.globalMatch(err); m.hasNext() && !interrupted;) {
+                    if (m.next().captured(1).toInt() >= 6) {
+                        interrupted = ::kill(static_cast<pid_t>(p.processId()), SIGINT) == 0;
+                    }
+                }
+            }
+            QVERIFY2(interrupted, qPrintable(err));
+            QVERIFY(p.waitForFinished(60000));
+            err += QString::fromUtf8(p.readAllStandardError());
+            QCOMPARE(p.exitCode(), 1);
+        } // the simulator keeps its memory when it ends
+
+        const QString question = QStringLiteral("Czy na pewno chcesz przerwać ? Tak\n");
+        QVERIFY2(err.contains(question), qPrintable(err));
+        const QRegularExpression end(QStringLiteral(
+            "Operacja zakończona niepowodzeniem !!!\nTylko część danych została zapisana: "
+            "urządzenie potwierdziło (\\d+) z 32 pakietów\\.\n$"));
+        const QRegularExpressionMatch match = end.match(err);
+        QVERIFY2(match.hasMatch(), qPrintable(err));
+        const int written = match.captured(1).toInt();
+        QVERIFY2(written >= 2 && written < 32, qPrintable(err));
+        // The last progress before the question counts the same packets.
+        const QString before = err.left(err.indexOf(question));
+        QVERIFY2(before.endsWith(QStringLiteral("Wymiana danych %1%\n").arg(written * 100 / 32)),
+                 qPrintable(err));
+        const QByteArray held = ReadAll(memory);
+        QCOMPARE(held.size(), 8192);
+        const QByteArray fileBytes = ReadAll(sent);
+        QCOMPARE(held.left(written * 256), fileBytes.left(written * 256));
+        QCOMPARE(held.mid((written + 1) * 256), old.mid((written + 1) * 256));
     }
 
     void wrongUsageExitsWith2() {

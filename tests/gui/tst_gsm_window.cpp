@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -467,6 +468,42 @@ class TestGsmWindow : public QObject {
         QVERIFY(!window->stepBox(GsmStep::Exchange)->isChecked());
         QCOMPARE(window->stepBox(GsmStep::Exchange)->palette().color(QPalette::Window),
                  QColor(255, 0, 0));
+    }
+
+    // Przerwij during a write, answered Tak: the failure says how much of the
+    // new configuration the terminal now holds.
+    void przerwijDuringAWriteSaysWhatTheTerminalHolds() {
+        Write(ModulesPath(), "A,7305,600100200\r\n");
+        model->params() = Pattern(1);
+        Open(1);
+        window->image = Pattern(2);
+        prompter.answers = {QMessageBox::Yes};
+        QTimer presser;
+        bool pressed = false;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            // Ten packets acknowledged: 10 * 100 / 32 = 31 %.
+            if (!pressed && window->stepBox(GsmStep::Exchange)->text() ==
+                                QStringLiteral("Wymiana danych 31%")) {
+                pressed = true;
+                Click(window->bitBtn1());
+            }
+        });
+        presser.start(0);
+        Click(window->bitBtn1());
+        presser.stop();
+        QVERIFY(pressed);
+        QCOMPARE(prompter.Texts(),
+                 (QStringList{kCancelText,
+                              kFailed + QStringLiteral("\nTylko część danych została zapisana: "
+                                                       "urządzenie potwierdziło 10 z 32 "
+                                                       "pakietów.")}));
+        QCOMPARE(prompter.shown[1].request.caption, QStringLiteral("Błąd"));
+        QCOMPARE(prompter.shown[1].request.icon, QMessageBox::Critical);
+        QVERIFY(!window->succeeded);
+        // What the message says is what the terminal holds.
+        const ParameterImage &held = model->params();
+        QVERIFY(std::equal(held.begin(), held.begin() + 10 * 256, Pattern(2).begin()));
+        QVERIFY(std::equal(held.begin() + 11 * 256, held.end(), Pattern(1).begin() + 11 * 256));
     }
 
     void przerwijWhileDiallingHangsUp() {

@@ -9,6 +9,7 @@
 #include "ui/editor/PhoneBookPanel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -269,6 +270,63 @@ class TestMainWindow : public QObject {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4321"));
         QCOMPARE(tab->PinText(), QStringLiteral("4321"));
         QCOMPARE(window->page<EventTab>()->SelectedEvent(), mainPage == 1 ? 0 : -1);
+    }
+
+    // Otwórz, Zapisz, Eksportuj and the firmware page's Otwórz start in the
+    // folder of the open file, else where the last dialog of this run chose a
+    // file, else at home; never in the program's folder.
+    void fileDialogsStartAtTheOpenFileThenTheLastFolderThenHome() {
+        for (const char *sub : {"a", "b", "c"}) {
+            QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(sub)));
+        }
+        const QString a = WriteFile(QStringLiteral("a/obiekt.zrk"));
+        const QString b = Path(QStringLiteral("b/kopia.zrk"));
+        const QString firmware = Path(QStringLiteral("c/firmware.bin"));
+        QFile bin(firmware);
+        QVERIFY(bin.open(QIODevice::WriteOnly) && bin.write("not a firmware") > 0);
+        bin.close();
+        const QString home = QDir::homePath();
+        QVERIFY(home != QCoreApplication::applicationDirPath());
+        // Clicks the button, the dialog gets `answer` (empty: cancelled);
+        // returns where the dialog started.
+        const auto start = [this](const char *button, const QString &answer = QString()) {
+            prompter.Clear();
+            prompter.paths = {answer};
+            ClickButton(window->button(QString::fromLatin1(button)));
+            return prompter.dialogs.isEmpty() ? QStringLiteral("no dialog")
+                                              : prompter.dialogs.last().folder;
+        };
+        const auto firmwareMode = [this](bool on) {
+            prompter.answers = {QMessageBox::Yes};
+            ClickButton(window->button(QStringLiteral("bbOption")));
+            QCOMPARE(window->mode(), on ? WindowMode::Firmware : WindowMode::Parameters);
+        };
+
+        // Nothing chosen yet in this run.
+        QCOMPARE(start("bbOtworz"), home);
+        QCOMPARE(start("bbExport"), home);
+        firmwareMode(true);
+        QCOMPARE(start("bbOtworz"), home);
+        firmwareMode(false);
+
+        // The open file's folder.
+        QCOMPARE(start("bbOtworz", a), home);
+        QCOMPARE(window->fileName(), a);
+        QCOMPARE(start("bbZapisz", b), Path(QStringLiteral("a")));
+        QCOMPARE(prompter.dialogs.last().proposedName, a);
+        QCOMPARE(window->fileName(), b);
+        QCOMPARE(start("bbExport"), Path(QStringLiteral("b")));
+        QCOMPARE(start("bbOtworz"), Path(QStringLiteral("b")));
+
+        // No open file: the folder of the last file chosen.
+        ClickButton(window->button(QStringLiteral("bbNowy")));
+        QVERIFY(window->fileName().isEmpty());
+        QCOMPARE(start("bbExport"), Path(QStringLiteral("b")));
+        firmwareMode(true);
+        QCOMPARE(start("bbOtworz", firmware), Path(QStringLiteral("b")));
+        QCOMPARE(start("bbOtworz"), Path(QStringLiteral("c")));
+        firmwareMode(false);
+        QCOMPARE(start("bbOtworz"), Path(QStringLiteral("c")));
     }
 
     void saveWritesTheFileAndReopeningAsksNothing() {

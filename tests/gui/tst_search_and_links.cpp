@@ -1,12 +1,13 @@
 // The main window's pages together: F3 opens "Znajdź" from the main window
 // and from a second window, the search walks through the phone book; the
 // OUT/IN page decides the event output boxes; a phone-book deletion empties
-// alarm slots.
+// alarm slots; a pick list taken away by another window or tab stores nothing.
 #include "ScriptedPrompter.h"
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
+#include "ui/common/InPlace.h"
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/OutputsPage.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -180,6 +182,64 @@ class SearchAndLinks : public QObject {
         search->close();
     }
 
+    // The modal dialog keeps the user from switching pages: the page of the
+    // slot found comes to the front by itself.
+    void slotFoundFromAnotherPageComesIntoSight() {
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(40, "600100240");
+        Reshow(c);
+        ClickTab(window_->pcMain(), 1);
+        QVERIFY(!phones()->isVisible());
+        TSearch *search = PressF3(window_->page<EventTab>()->lvZdarzenia());
+        QVERIFY(search != nullptr);
+        QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
+        ClickButton(search->button1());
+        QVERIFY(prompter_.shown.isEmpty());
+        QCOMPARE(window_->pcMain()->currentIndex(), 0);
+        QVERIFY(phones()->isVisible());
+        QCOMPARE(phones()->currentRow(), 40);
+        QCOMPARE(phones()->rowAt(0), 40);
+        search->close();
+    }
+
+    // A new text or kind starts again from the first slot; the same search
+    // goes on after its last match.
+    void changedSearchStartsAgainFromTheFirstSlot() {
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(2, "600100202");
+        c.SetUserName(2, "Nowak Anna");
+        c.SetPhoneNumber(40, "600100240");
+        c.SetPhoneNumber(61, "600100261");
+        c.SetUserName(61, "Nowak Anna");
+        Reshow(c);
+        TSearch *search = PressF3(phones());
+        QVERIFY(search != nullptr);
+        QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
+        ClickButton(search->button1());
+        QCOMPARE(phones()->currentRow(), 40);
+
+        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(search->fraza(), QStringLiteral("Nowak Anna"));
+        for (const int slot : {2, 61, -1, 2}) {
+            prompter_.Clear();
+            ClickButton(search->button1());
+            if (slot < 0) {
+                QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
+            } else {
+                QVERIFY(prompter_.shown.isEmpty());
+                QCOMPARE(phones()->currentRow(), slot);
+            }
+        }
+        // After slot 2, a number search starts at slot 0 and finds slot 2 again.
+        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(search->fraza(), QStringLiteral("600100202"));
+        ClickButton(search->button1());
+        QCOMPARE(phones()->currentRow(), 2);
+        search->close();
+    }
+
     void eventOutputBoxesFollowTheOutputsPage() {
         ClickTab(window_->pcParams(), 1);
         OutputsPage *outputs = window_->page<OutputsPage>();
@@ -208,6 +268,100 @@ class SearchAndLinks : public QObject {
         ClickItem(events->lvZdarzenia(), 4);
         QVERIFY(!events->checkBox(2)->isEnabled());
         QVERIFY(!events->checkBox(2)->isChecked());
+    }
+
+    // A pick list laid over a cell of "Alarmy" or "Zdarzenia" that closes
+    // without a choice stores nothing, whatever takes it away: Escape, F3 and
+    // the search dialog, another window, a click on another tab. The page is
+    // then left and opened again, which refills every pick list.
+    void interruptedPickListStoresNothing_data() {
+        QTest::addColumn<bool>("alarms");
+        QTest::addColumn<QString>("how");
+        for (const bool alarms : {true, false}) {
+            const char *grid = alarms ? "alarm number" : "event entry";
+            for (const char *how : {"Escape", "F3", "window", "tab"}) {
+                QTest::addRow("%s, %s", grid, how) << alarms << QString::fromLatin1(how);
+            }
+        }
+    }
+    void interruptedPickListStoresNothing() {
+        QFETCH(bool, alarms);
+        QFETCH(QString, how);
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(0, "600100200");
+        c.SetUserName(0, "Kowalski Jan");
+        c.SetPhoneNumber(1, "600100201");
+        Reshow(c);
+        QTabWidget *tabs = alarms ? window_->pcParams() : window_->pcMain();
+        const int home = alarms ? 2 : 1;  // "Alarmy" or "Zdarzenia"
+        const int other = alarms ? 1 : 0; // "OUT/IN" or "Konfiguracja"
+        if (!alarms) {
+            ClickTab(window_->pcMain(), 1);
+        } else {
+            ClickTab(window_->pcParams(), 2);
+        }
+        QTableWidget *grid = nullptr;
+        QComboBox *list = nullptr;
+        if (alarms) {
+            grid = window_->page<AlarmsPage>()->sgAlarmNr();
+            list = window_->page<AlarmsPage>()->cbAlPhones();
+        } else {
+            EventTab *events = window_->page<EventTab>();
+            ClickItem(events->lvZdarzenia(), 9);
+            grid = events->sgZdarzenia();
+            list = events->cbPhones();
+        }
+        const ParameterImage before = window_->savedImage();
+        DoubleClickCell(grid, 2, 1);
+        QTRY_VERIFY(list->view()->isVisible());
+
+        std::unique_ptr<QWidget> stranger;
+        if (how == QLatin1String("Escape")) {
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+        } else if (how == QLatin1String("F3")) {
+            TSearch *search = PressF3(list->view());
+            QVERIFY(search != nullptr);
+            QTRY_VERIFY(search->isVisible());
+            QTest::keyClick(search->fraza(), Qt::Key_Escape);
+            QTRY_VERIFY(hotkey()->dialog() == nullptr);
+        } else if (how == QLatin1String("window")) {
+            stranger = std::make_unique<QWidget>();
+            stranger->show();
+            stranger->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(stranger.get()));
+            stranger.reset();
+            window_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        }
+        ClickTab(tabs, other);
+        QCOMPARE(tabs->currentIndex(), other);
+        ClickTab(tabs, home);
+        QCOMPARE(tabs->currentIndex(), home);
+        QTest::qWait(20);
+
+        QVERIFY(!list->isVisible());
+        QCOMPARE(grid->item(2, 1)->text(), alarms ? QStringLiteral("+48") : QString());
+        QCOMPARE(grid->item(2, 2)->text(), QString());
+        if (alarms) {
+            QCOMPARE(int(cfg().alarmNumbers[2]), 0xFF);
+        } else {
+            QCOMPARE(int(cfg().events[9].entries[2].phoneIndex), 0xFF);
+        }
+        window_->GatherSettings();
+        QVERIFY(!window_->IsModified());
+        QVERIFY(window_->savedImage() == before);
+
+        // The list opened again still stores what is picked.
+        if (!alarms) {
+            ClickItem(window_->page<EventTab>()->lvZdarzenia(), 9);
+        }
+        DoubleClickCell(grid, 2, 1);
+        QTRY_VERIFY(list->view()->isVisible());
+        QVERIFY(ChooseInPopup(list, QStringLiteral("+48600100201")));
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("+48600100201"));
+        QCOMPARE(alarms ? int(cfg().alarmNumbers[2]) : int(cfg().events[9].entries[2].phoneIndex),
+                 1);
     }
 
     void phoneBookDeletionEmptiesAlarmSlots() {

@@ -14,4 +14,17 @@ SearchResult SearchStep(const TerminalConfig &cfg, int from, SearchKind kind,
     return {-1, 0};
 }
 
+SearchResult PhoneSearch::Step(const TerminalConfig &cfg, SearchKind kind, std::string_view text) {
+    if (kind != kind_ || text != text_) {
+        position_ = 0;
+    }
+    kind_ = kind;
+    text_.assign(text);
+    const SearchResult result = SearchStep(cfg, position_, kind, text);
+    position_ = result.next;
+    return result;
+}
+
+void PhoneSearch::Restart() { position_ = 0; }
+
 } // namespace zrk71

@@ -4,6 +4,7 @@
 
 #include "core/config/Class_zrk71_v100.h"
 
+#include <string>
 #include <string_view>
 
 namespace zrk71 {
@@ -20,5 +21,23 @@ struct SearchResult {
 // equals it.
 SearchResult SearchStep(const TerminalConfig &cfg, int from, SearchKind kind,
                         std::string_view text);
+
+// The search across the dialog's clicks: a step goes on after the previous
+// match of the same search; a text or kind other than the previous step's
+// starts again from slot 0.
+class PhoneSearch {
+  public:
+    SearchResult Step(const TerminalConfig &cfg, SearchKind kind, std::string_view text);
+    // A step that can match nothing (a text no slot can hold): the next
+    // step starts from slot 0.
+    void Restart();
+    // Where the next step of the same search starts.
+    int position() const { return position_; }
+
+  private:
+    int position_ = 0;
+    SearchKind kind_ = SearchKind::Number;
+    std::string text_;
+};
 
 } // namespace zrk71

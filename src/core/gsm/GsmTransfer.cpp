@@ -289,12 +289,14 @@ bool GsmLink::PollPacket(std::size_t threshold) {
 }
 
 int GsmLink::WriteImage(const ParameterImage &image) {
+    packetsWritten_ = 0;
     for (int p = 0; p < kPacketCount; ++p) {
         port_.Write(tx_, static_cast<int>(BuildPacket(image, p)));
         // Exactly "ACK" and nothing else; no packet is sent twice.
         if (!PollPacket(3) || answer_ != "ACK") {
             return 0;
         }
+        packetsWritten_ = p + 1;
         ShowProgress(p + 1);
     }
     return 1;
@@ -374,7 +376,7 @@ void GsmLink::PlainCaption(GsmStep step) { ui_.SetStepCaption(step, StepCaption(
 
 bool GsmLink::Fail(GsmStep step, GsmMessage message) {
     ui_.SetStep(step, StepState::Failed);
-    ui_.ShowMessage(message);
+    ui_.ShowMessage(message, {});
     return false;
 }
 
@@ -411,7 +413,7 @@ int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, in
     PortSession session(factory);
     RunEnd end(ui);
     if (session.Open(portNumber) != 1) {
-        ui.ShowMessage(GsmMessage::PortUnavailable);
+        ui.ShowMessage(GsmMessage::PortUnavailable, {});
         return 0;
     }
     session.Port().Purge();
@@ -428,12 +430,17 @@ int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, in
     }
     link.EndCall();
     if (ok != 1) {
+        // The packets acknowledged are in the terminal: its configuration is
+        // now partly the new one.
+        const int written = mode == GsmMode::Write ? link.packetsWritten() : 0;
         ui.SetStep(GsmStep::Exchange, StepState::Failed);
-        ui.ShowMessage(GsmMessage::Failed);
+        ui.ShowMessage(GsmMessage::Failed, written > 0
+                                               ? PartlyWrittenNote(written, GsmLink::kPacketCount)
+                                               : std::string());
         return 0;
     }
     ui.SetStep(GsmStep::Exchange, StepState::Done);
-    ui.ShowMessage(GsmMessage::Succeeded);
+    ui.ShowMessage(GsmMessage::Succeeded, {});
     return 1;
 }
 

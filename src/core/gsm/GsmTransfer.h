@@ -46,6 +46,9 @@ class GsmLink {
     int ConnectAndAuthorise();
     // 1 when all 32 packets were acknowledged, else 0.
     int WriteImage(const ParameterImage &image);
+    // The packets the terminal acknowledged in the last WriteImage: on a
+    // failure they are in the terminal, the rest is not.
+    int packetsWritten() const { return packetsWritten_; }
     // 1 when all 32 packets arrived valid; the packets received so far are in
     // image either way.
     int ReadImage(ParameterImage &image);
@@ -95,6 +98,7 @@ class GsmLink {
     int rxCount_ = 0;
     std::string answer_; // bytes of successive reads, any values
     int deviceType_ = 0;
+    int packetsWritten_ = 0;
     bool pinEntered_ = false;
     bool connected_ = false;
 };
@@ -109,9 +113,9 @@ struct GsmReadBack {
 // One run of the Connect button: open the port, the start pause, connect and
 // authorise, the exchange of mode, the end of the call and its message, and
 // the port closed on every path. In read mode the packets received land in
-// image. With readBack, a successful write is followed by a read into it
-// before the call ends. 1 when the exchange succeeded (the write, whatever
-// the read-back gave).
+// image. A write that fails after the terminal acknowledged some packets says
+// how many after its failure message. With readBack, a successful write is followed by a read into
+// it before the call ends. 1 when the exchange succeeded (the write, whatever the read-back gave).
 int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
            int authDelay, ParameterImage &image, GsmReadBack *readBack = nullptr);
 

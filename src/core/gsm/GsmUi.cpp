@@ -64,6 +64,12 @@ const char *MessageText(GsmMessage message) {
     return "";
 }
 
+std::string PartlyWrittenNote(int written, int count) {
+    // Worded as the cable transfer's question after a cancel.
+    return "Tylko część danych została zapisana: urządzenie potwierdziło " +
+           std::to_string(written) + " z " + std::to_string(count) + " pakietów.";
+}
+
 bool IsErrorMessage(GsmMessage message) { return message != GsmMessage::Succeeded; }
 
 } // namespace zrk71

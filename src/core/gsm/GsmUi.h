@@ -59,6 +59,10 @@ std::string SpinnerCaption(GsmStep step, int counter);
 // "Wymiana danych " and done * 100 / count in whole numbers and "%".
 std::string ExchangeCaption(int done, int count);
 const char *MessageText(GsmMessage message);
+// The line after "Operacja zakończona niepowodzeniem !!!" when a write ended
+// after the terminal had acknowledged `written` (1 to 31) of the `count`
+// packets: the terminal now holds part of the new configuration.
+std::string PartlyWrittenNote(int written, int count);
 // Errors go in a box captioned "Błąd" with the error icon; the success
 // message in one captioned "Informacja" with the information icon.
 bool IsErrorMessage(GsmMessage message);
@@ -72,7 +76,9 @@ class GsmUi {
     virtual void SetStep(GsmStep step, StepState state) = 0;
     virtual void SetStepCaption(GsmStep step, const std::string &caption) = 0;
     virtual void SetButtons(GsmButtons buttons) = 0;
-    virtual void ShowMessage(GsmMessage message) = 0;
+    // The message's text, then the note on a line of its own unless it is
+    // empty, in one box.
+    virtual void ShowMessage(GsmMessage message, const std::string &note) = 0;
     // Asks kCancelQuestion with Yes and No; true on Yes.
     virtual bool ConfirmCancel() = 0;
     // True when the Connect button was pressed during the run since the last

@@ -1,9 +1,9 @@
 #include "ui/app/ConfigFileDialogs.h"
 
 #include "core/app/TransferHistory.h"
+#include "ui/common/DialogFolder.h"
 #include "ui/common/Prompter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +12,9 @@ namespace zrk71 {
 
 namespace {
 
-FileDialogSpec ConfigDialog() {
+FileDialogSpec ConfigDialog(const DialogFolder &folders, const QString &openFile) {
     FileDialogSpec request;
-    request.folder = QCoreApplication::applicationDirPath();
+    request.folder = folders.StartFor(openFile);
     request.filter = QStringLiteral("Pliki z danymi *.zrk (*.zrk)");
     request.defaultSuffix = QStringLiteral("zrk");
     return request;
@@ -24,20 +24,24 @@ std::string LocalPath(const QString &path) { return QFile::encodeName(path).toSt
 
 } // namespace
 
-QString ChooseConfigToOpen(Prompter &prompter) {
-    FileDialogSpec request = ConfigDialog();
+QString ChooseConfigToOpen(Prompter &prompter, DialogFolder &folders, const QString &openFile) {
+    FileDialogSpec request = ConfigDialog(folders, openFile);
     // The configurations kept from transfers, once there are any.
     const QString history = QString::fromLocal8Bit(HistoryFolderOfEnvironment().c_str());
     if (!history.isEmpty() && QFileInfo(history).isDir()) {
         request.sidebar << QUrl::fromLocalFile(history);
     }
-    return prompter.OpenFile(request);
+    const QString chosen = prompter.OpenFile(request);
+    folders.Chosen(chosen);
+    return chosen;
 }
 
-QString ChooseConfigToSave(Prompter &prompter, const QString &proposed) {
-    FileDialogSpec request = ConfigDialog();
-    request.proposedName = proposed;
-    return prompter.SaveFile(request);
+QString ChooseConfigToSave(Prompter &prompter, DialogFolder &folders, const QString &openFile) {
+    FileDialogSpec request = ConfigDialog(folders, openFile);
+    request.proposedName = openFile;
+    const QString chosen = prompter.SaveFile(request);
+    folders.Chosen(chosen);
+    return chosen;
 }
 
 FileStatus ReadConfig(Prompter &prompter, const QString &path, ParameterImage &image) {
@@ -59,8 +63,9 @@ FileStatus ReadConfig(Prompter &prompter, const QString &path, ParameterImage &i
     return result.status;
 }
 
-bool OpenConfig(Prompter &prompter, QString &fileName, ParameterImage &image) {
-    const QString path = ChooseConfigToOpen(prompter);
+bool OpenConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
+                ParameterImage &image) {
+    const QString path = ChooseConfigToOpen(prompter, folders, fileName);
     if (path.isEmpty()) {
         return false;
     }

@@ -9,11 +9,15 @@
 
 namespace zrk71 {
 
+class DialogFolder;
 class Prompter;
 
-// The dialogs start in the program's folder; an empty path when cancelled.
-QString ChooseConfigToOpen(Prompter &prompter);
-QString ChooseConfigToSave(Prompter &prompter, const QString &proposed);
+// The dialogs start in the folder of the open file (openFile, which Save
+// also proposes), else where the last dialog of this run chose a file, else
+// at home; an empty path when cancelled. A chosen file is remembered in
+// folders.
+QString ChooseConfigToOpen(Prompter &prompter, DialogFolder &folders, const QString &openFile);
+QString ChooseConfigToSave(Prompter &prompter, DialogFolder &folders, const QString &openFile);
 
 // Reads path into image (changed only when the file is accepted); a refused
 // or unreadable file is shown.
@@ -21,7 +25,8 @@ FileStatus ReadConfig(Prompter &prompter, const QString &path, ParameterImage &i
 // The open dialog, then ReadConfig; true when the file was opened into image.
 // A refused file's path becomes fileName all the same (the caption keeps the
 // file before it); an unreadable or cancelled one leaves fileName.
-bool OpenConfig(Prompter &prompter, QString &fileName, ParameterImage &image);
+bool OpenConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
+                ParameterImage &image);
 // Writes the file whole; a failure is shown with its reason.
 bool WriteConfig(Prompter &prompter, const QString &path, const ParameterImage &image);
 

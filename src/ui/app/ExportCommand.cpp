@@ -1,23 +1,23 @@
 #include "ui/app/ExportCommand.h"
 
 #include "core/editor/ListExport.h"
+#include "ui/common/DialogFolder.h"
 #include "ui/common/Prompter.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace zrk71 {
 
-bool RunListExport(const TerminalConfig &config, Prompter &prompter, const QString &configFile) {
+bool RunListExport(const TerminalConfig &config, Prompter &prompter, DialogFolder &folders,
+                   const QString &configFile) {
     const std::string bytes = BuildListExport(config);
 
     FileDialogSpec request;
-    // The program's own folder is not writable for an installed program.
-    request.folder = configFile.isEmpty() ? QDir::homePath() : QFileInfo(configFile).absolutePath();
+    request.folder = folders.StartFor(configFile);
     request.filter = QStringLiteral("Pliki z danymi *.csv (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     const QString chosen = prompter.SaveFile(request);
+    folders.Chosen(chosen);
     if (chosen.isEmpty()) {
         return false;
     }

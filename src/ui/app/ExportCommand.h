@@ -8,12 +8,14 @@
 
 namespace zrk71 {
 
+class DialogFolder;
 class Prompter;
 
 // Builds the lists, asks for the file (starting in the folder of the open
-// configuration file, or the home folder when there is none) and writes it.
-// Cancelling writes nothing; a failed write is reported. Returns true when
-// the file was written.
-bool RunListExport(const TerminalConfig &config, Prompter &prompter, const QString &configFile);
+// configuration file, else where the last dialog of this run chose a file,
+// else the home folder) and writes it. Cancelling writes nothing; a failed
+// write is reported. Returns true when the file was written.
+bool RunListExport(const TerminalConfig &config, Prompter &prompter, DialogFolder &folders,
+                   const QString &configFile);
 
 } // namespace zrk71

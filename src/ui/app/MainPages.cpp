@@ -15,7 +15,7 @@
 namespace zrk71 {
 
 MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
-                         const QString &title) {
+                         DialogFolder &folders, const QString &title) {
     MainPages built;
     auto *panel2 = new QWidget(window);
     panel2->setObjectName(QStringLiteral("Panel2"));
@@ -25,7 +25,7 @@ MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
     built.pcMain = new QTabWidget(panel2);
     built.pcMain->setObjectName(QStringLiteral("pcMain"));
     panel2Layout->addWidget(built.pcMain);
-    built.firmware = new FirmwarePage(prompter, panel2);
+    built.firmware = new FirmwarePage(prompter, folders, panel2);
     panel2Layout->addWidget(built.firmware);
 
     auto *tsKonfiguracja = new QWidget(built.pcMain);

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace zrk71 {
 
+class DialogFolder;
 class FirmwarePage;
 class GeneralSettingsTab;
 class PageList;
@@ -25,7 +26,8 @@ struct MainPages {
 // Builds the pages into window's layout and adds each settings page to pages;
 // a tab brought to the front tells pages. F3 anywhere in the program opens the
 // search over the phone book; title is the search dialog's owner caption.
+// folders: where the firmware page's file dialog starts.
 MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
-                         const QString &title);
+                         DialogFolder &folders, const QString &title);
 
 } // namespace zrk71

@@ -52,7 +52,7 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     // The module directory stays where the program was started, whatever
     // folder a file dialog visits later.
     modulesFolder_ = QDir::currentPath();
-    parts_ = BuildMainPages(this, pages_, *prompter_, QString::fromLatin1(kAppTitle));
+    parts_ = BuildMainPages(this, pages_, *prompter_, folders_, QString::fromLatin1(kAppTitle));
     connect(parts_.general, &GeneralSettingsTab::mediumChanged, toolbar_, &Toolbar::ShowMedium);
     SetCaption(QString());
     ApplyMode();
@@ -141,7 +141,7 @@ bool TfMain::SaveConfiguration() {
     if (!CheckBeforeWriting()) {
         return false;
     }
-    const QString path = ChooseConfigToSave(*prompter_, fileName_);
+    const QString path = ChooseConfigToSave(*prompter_, folders_, fileName_);
     ParameterImage packed{};
     PackImage(config_, packed);
     if (path.isEmpty() || !WriteConfig(*prompter_, path, packed)) {
@@ -167,12 +167,12 @@ void TfMain::bbOtworzClick() {
     if (mode_ == WindowMode::Firmware) {
         parts_.firmware->ChooseFile();
         button(QStringLiteral("bbPrzeslij"))->setEnabled(parts_.firmware->Loaded());
-    } else if (SaveChangesPrompt() && OpenConfig(*prompter_, fileName_, savedImage_)) {
+    } else if (SaveChangesPrompt() && OpenConfig(*prompter_, folders_, fileName_, savedImage_)) {
         ShowArrived(fileName_);
     }
 }
 
-void TfMain::bbExportClick() { RunListExport(config_, *prompter_, fileName_); }
+void TfMain::bbExportClick() { RunListExport(config_, *prompter_, folders_, fileName_); }
 
 bool TfMain::OpenConfigFile(const QString &path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();

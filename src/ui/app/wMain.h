@@ -10,6 +10,7 @@
 #include "ui/app/PageList.h"
 #include "ui/app/Toolbar.h"
 #include "ui/app/Transfer.h"
+#include "ui/common/DialogFolder.h"
 
 #include <QString>
 #include <QWidget>
@@ -121,6 +122,7 @@ class TfMain : public QWidget {
     bool busy_ = false;
     bool closingByCommand_ = false;
     PageList pages_{config_};
+    DialogFolder folders_; // where the file dialogs start
 
     Toolbar *toolbar_ = nullptr;
     MainPages parts_;

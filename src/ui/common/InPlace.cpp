@@ -33,10 +33,14 @@ PickList::PickList(QWidget *parent) : QComboBox(parent) {
     pal.setColor(QPalette::Button, pal.color(QPalette::ToolTipBase));
     setPalette(pal);
     setMaxVisibleItems(16);
+    // Only a pick is a choice: the current item also changes when the list is
+    // refilled (a list that gets items takes the first as its current one).
+    connect(this, &QComboBox::activated, this, [this](int item) { picked_ = item; });
 }
 
 void PickList::Open() {
     setCurrentIndex(-1);
+    picked_ = -1;
     show();
     raise();
     setFocus();
@@ -50,11 +54,13 @@ void PickList::hidePopup() {
         return;
     }
     open_ = false;
-    // The list sets the chosen item only after it has closed its popup: report
+    // The list reports the pick only after it has closed its popup: report
     // the close-up once the current event is done.
     QTimer::singleShot(0, this, [this] {
         hide();
-        emit closedUp(currentIndex());
+        const int item = picked_;
+        picked_ = -1;
+        emit closedUp(item);
     });
 }
 

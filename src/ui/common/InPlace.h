@@ -32,8 +32,10 @@ class Cp1250Validator : public QValidator {
     bool sevenBitOnly_;
 };
 
-// A drop-down list laid over a grid cell. Its close-up reports the item
-// chosen, or -1 when the list closed without a choice.
+// A drop-down list laid over a grid cell. Its close-up reports the item the
+// user picked in the open list, or -1 when the list closed without a pick
+// (Escape, a click elsewhere, another window or dialog taking the keyboard),
+// whatever the list's current item has become in the meantime.
 class PickList : public QComboBox {
     Q_OBJECT
   public:
@@ -47,6 +49,7 @@ class PickList : public QComboBox {
 
   private:
     bool open_ = false;
+    int picked_ = -1; // the item picked while the list was open
 };
 
 // A string grid as the pages use it: a fixed first column with the row

@@ -1,7 +1,7 @@
 #include "ui/editor/Search.h"
 
-#include "core/editor/PhoneSearch.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/SettingsPage.h"
 
@@ -65,13 +65,19 @@ void TSearch::Button1Click() {
     // A text that Windows-1250 cannot hold equals no stored value.
     const std::optional<std::string> text = Utf8ToCp1250(fraza_->text().toUtf8().toStdString());
     const auto kind = comboBox1_->currentIndex() == 1 ? SearchKind::UserName : SearchKind::Number;
-    const SearchResult result =
-        text ? SearchStep(config_, position_, kind, *text) : SearchResult{-1, 0};
-    position_ = result.next;
+    SearchResult result;
+    if (text) {
+        result = search_.Step(config_, kind, *text);
+    } else {
+        search_.Restart();
+    }
     if (result.match < 0) {
         Tell(QStringLiteral("Nie znaleziono wpisu"));
         return;
     }
+    // The dialog keeps the rest of the window from the user: the slot found
+    // comes into sight whatever page was in front.
+    BringToFront(phoneBook_.PageWidget());
     phoneBook_.GoToCell(PageCell{result.match, 1});
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/config/Class_zrk71_v100.h"
+#include "core/editor/PhoneSearch.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -26,9 +27,11 @@ class TSearch : public QDialog {
     TSearch(const TerminalConfig &config, SettingsPage &phoneBook, Prompter &prompter,
             const QString &caption, QWidget *parent = nullptr);
 
-    // One search step from the current position.
+    // One search step: on from the previous match of the same search, from
+    // slot 0 when the text or the kind changed. The slot found is shown in the
+    // phone-book grid, whose page comes to the front.
     void Button1Click();
-    int position() const { return position_; }
+    int position() const { return search_.position(); }
 
     QComboBox *comboBox1() const { return comboBox1_; }
     QLineEdit *fraza() const { return fraza_; }
@@ -41,7 +44,7 @@ class TSearch : public QDialog {
     SettingsPage &phoneBook_;
     Prompter &prompter_;
     QString caption_;
-    int position_ = 0;
+    PhoneSearch search_;
     QComboBox *comboBox1_;
     QLabel *label1_;
     QLineEdit *fraza_;

@@ -479,10 +479,13 @@ void TfGSM::SetButtons(GsmButtons buttons) {
     }
 }
 
-void TfGSM::ShowMessage(GsmMessage message) {
+void TfGSM::ShowMessage(GsmMessage message, const std::string &note) {
     const bool error = IsErrorMessage(message);
-    ShowBox(prompter_, error ? QStringLiteral("Błąd") : QStringLiteral("Informacja"),
-            QString::fromUtf8(MessageText(message)),
+    QString text = QString::fromUtf8(MessageText(message));
+    if (!note.empty()) {
+        text += QLatin1Char('\n') + QString::fromStdString(note);
+    }
+    ShowBox(prompter_, error ? QStringLiteral("Błąd") : QStringLiteral("Informacja"), text,
             error ? QMessageBox::Critical : QMessageBox::Information);
 }
 

@@ -87,7 +87,7 @@ class TfGSM : public QDialog, public GsmUi {
     void SetStep(GsmStep step, StepState state) override;
     void SetStepCaption(GsmStep step, const std::string &caption) override;
     void SetButtons(GsmButtons buttons) override;
-    void ShowMessage(GsmMessage message) override;
+    void ShowMessage(GsmMessage message, const std::string &note) override;
     bool ConfirmCancel() override;
     bool TakeCancelRequest() override;
     void PumpEvents() override;

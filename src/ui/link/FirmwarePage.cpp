@@ -1,9 +1,9 @@
 #include "ui/link/FirmwarePage.h"
 
+#include "ui/common/DialogFolder.h"
 #include "ui/common/Prompter.h"
 #include "ui/link/wProgress.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,8 +11,9 @@
 
 namespace zrk71 {
 
-FirmwarePage::FirmwarePage(Prompter &prompter, QWidget *parent)
-    : QWidget(parent), prompter_(prompter), image_(std::make_unique<FirmwareImage>()) {
+FirmwarePage::FirmwarePage(Prompter &prompter, DialogFolder &folders, QWidget *parent)
+    : QWidget(parent), prompter_(prompter), folders_(folders),
+      image_(std::make_unique<FirmwareImage>()) {
     setObjectName(QStringLiteral("pFirmware"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(40, 40, 40, 40);
@@ -60,6 +61,7 @@ bool FirmwarePage::ConfirmEntering() {
 }
 
 void FirmwarePage::Reset() {
+    chosen_.clear();
     file_.Reset();
     image_->size = 0;
     ShowFile();
@@ -67,11 +69,13 @@ void FirmwarePage::Reset() {
 
 bool FirmwarePage::ChooseFile() {
     FileDialogSpec request;
-    request.folder = QCoreApplication::applicationDirPath();
+    request.folder = folders_.StartFor(chosen_);
     request.filter = QStringLiteral("Pliki binarne *.bin (*.bin)");
     request.defaultSuffix = QStringLiteral("bin");
     const QString chosen = prompter_.OpenFile(request);
+    folders_.Chosen(chosen);
     if (!chosen.isEmpty()) {
+        chosen_ = chosen;
         file_.name = QFile::encodeName(chosen).toStdString();
         LoadFirmwareFile(file_, *image_);
     }

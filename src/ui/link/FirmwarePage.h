@@ -15,12 +15,14 @@ class QLabel;
 
 namespace zrk71 {
 
+class DialogFolder;
 class Prompter;
 
 class FirmwarePage : public QWidget {
     Q_OBJECT
   public:
-    explicit FirmwarePage(Prompter &prompter, QWidget *parent = nullptr);
+    // folders: where the open dialog starts (the loaded file's folder first).
+    FirmwarePage(Prompter &prompter, DialogFolder &folders, QWidget *parent = nullptr);
     ~FirmwarePage() override;
 
     // The question before firmware mode; true when the user answered Yes.
@@ -44,6 +46,8 @@ class FirmwarePage : public QWidget {
     void ShowFile();
 
     Prompter &prompter_;
+    DialogFolder &folders_;
+    QString chosen_; // the file chosen since firmware mode began: the page's open file
     FirmwareFileInfo file_;
     std::unique_ptr<FirmwareImage> image_;
     QHash<QString, QLabel *> labels_;

@@ -130,3 +130,39 @@ TEST(PhoneSearch, WalksThroughMatchesThenReportsNoneThenStartsAgain) {
         EXPECT_EQ(0, r.next) << text;
     }
 }
+
+// Across the dialog's clicks: the same search goes on after its last match; a
+// changed text or kind starts again from slot 0.
+TEST(PhoneSearch, AChangedTextOrKindStartsAgainFromTheFirstSlot) {
+    TerminalConfig cfg;
+    cfg.SetPhoneNumber(2, "600100202");
+    cfg.SetUserName(2, "Nowak Anna");
+    cfg.SetPhoneNumber(40, "600100240");
+    cfg.SetUserName(40, "600100202"); // a user named like the number of slot 2
+    cfg.SetPhoneNumber(61, "600100261");
+    cfg.SetUserName(61, "Nowak Anna");
+
+    struct Click {
+        SearchKind kind;
+        const char *text;
+        int match;
+    };
+    const Click clicks[] = {
+        {SearchKind::Number, "600100240", 40},
+        {SearchKind::UserName, "Nowak Anna", 2}, // a new text after slot 40
+        {SearchKind::UserName, "Nowak Anna", 61},
+        {SearchKind::UserName, "600100202", 40}, // a new text after slot 61
+        {SearchKind::Number, "600100202", 2},    // the same text, a new kind
+        {SearchKind::Number, "600100202", -1},
+        {SearchKind::Number, "600100202", 2},
+        {SearchKind::UserName, "Nowak Anna", 2},
+    };
+    PhoneSearch search;
+    for (const Click &click : clicks) {
+        EXPECT_EQ(click.match, search.Step(cfg, click.kind, click.text).match) << click.text;
+    }
+    EXPECT_EQ(3, search.position());
+    // A text that no slot can hold: the next step starts again.
+    search.Restart();
+    EXPECT_EQ(2, search.Step(cfg, SearchKind::UserName, "Nowak Anna").match);
+}

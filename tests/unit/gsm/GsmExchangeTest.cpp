@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -126,7 +127,19 @@ struct Edge {
     std::function<void(sim::GsmFaults &)> fault;
     int result;
     int packets; // packets the program sent
+    int written; // a failed write: the packets the terminal acknowledged
 };
+
+// What a run that failed says: after a write that the terminal partly
+// acknowledged, how much of the new configuration it now holds.
+std::string FailureText(int written) {
+    std::string text = "Operacja zakończona niepowodzeniem !!!";
+    if (written > 0) {
+        text += "\nTylko część danych została zapisana: urządzenie potwierdziło " +
+                std::to_string(written) + " z 32 pakietów.";
+    }
+    return text;
+}
 
 const Edge kEdges[] = {
     {"AckInTwoReads", GsmMode::Write,
@@ -135,19 +148,23 @@ const Edge kEdges[] = {
          f.splitAt = 2; // "AC", then "K"
          f.splitGapMs = 150;
      },
-     1, 32},
-    {"AckFollowedByCrLf", GsmMode::Write, [](sim::GsmFaults &f) { f.ackAnswer = "ACK\r\n"; }, 0, 1},
-    {"RefusedPacket", GsmMode::Write, [](sim::GsmFaults &f) { f.refusedPacket = 5; }, 0, 6},
-    {"SilentPacket", GsmMode::Write, [](sim::GsmFaults &f) { f.silentPacket = 7; }, 0, 8},
-    {"OneExtraLeadingByte", GsmMode::Read, [](sim::GsmFaults &f) { f.leadingBytes = 1; }, 0, 1},
+     1, 32, 32},
+    {"AckFollowedByCrLf", GsmMode::Write, [](sim::GsmFaults &f) { f.ackAnswer = "ACK\r\n"; }, 0, 1,
+     0},
+    {"RefusedPacket", GsmMode::Write, [](sim::GsmFaults &f) { f.refusedPacket = 5; }, 0, 6, 5},
+    {"SilentPacket", GsmMode::Write, [](sim::GsmFaults &f) { f.silentPacket = 7; }, 0, 8, 7},
+    {"RefusedLastPacket", GsmMode::Write, [](sim::GsmFaults &f) { f.refusedPacket = 31; }, 0, 32,
+     31},
+    {"OneExtraLeadingByte", GsmMode::Read, [](sim::GsmFaults &f) { f.leadingBytes = 1; }, 0, 1, 0},
     {"BadFifthPiece", GsmMode::Read,
      [](sim::GsmFaults &f) {
          f.corruptPacket = 3;
          f.corruptPiece = 4;
      },
-     0, 4},
-    {"SurplusBytesIgnored", GsmMode::Read, [](sim::GsmFaults &f) { f.surplusBytes = 37; }, 1, 32},
-    {"SilentRequest", GsmMode::Read, [](sim::GsmFaults &f) { f.silentPacket = 0; }, 0, 1},
+     0, 4, 0},
+    {"SurplusBytesIgnored", GsmMode::Read, [](sim::GsmFaults &f) { f.surplusBytes = 37; }, 1, 32,
+     0},
+    {"SilentRequest", GsmMode::Read, [](sim::GsmFaults &f) { f.silentPacket = 0; }, 0, 1, 0},
 };
 
 void PrintTo(const Edge &e, std::ostream *os) { *os << e.name; }
@@ -167,7 +184,7 @@ TEST_P(GsmExchangeEdge, AcceptsOrRefusesAndEndsTheCall) {
     EXPECT_EQ(rig.ui.Boxes(), e.result == 1 ? "++++++" : "+++++-");
     EXPECT_EQ(rig.Texts(),
               std::vector<std::string>{e.result == 1 ? "Operacja zakończona powodzeniem !!!"
-                                                     : "Operacja zakończona niepowodzeniem !!!"});
+                                                     : FailureText(e.written)});
     const auto &w = rig.log.writes;
     EXPECT_EQ(w[w.size() - 2].bytes, "+++");
     EXPECT_EQ(w.back().bytes, "ATH\r");
@@ -177,6 +194,15 @@ TEST_P(GsmExchangeEdge, AcceptsOrRefusesAndEndsTheCall) {
     }
     if (e.result == 1 && e.mode == GsmMode::Write) {
         EXPECT_EQ(rig.model.params(), Pattern(2));
+    }
+    if (e.result == 0 && e.mode == GsmMode::Write) {
+        // The packets acknowledged hold the new configuration, those never
+        // sent the old one.
+        const auto &held = rig.model.params();
+        const auto split = static_cast<std::ptrdiff_t>(256 * e.written);
+        const auto unsent = static_cast<std::ptrdiff_t>(256 * e.packets);
+        EXPECT_TRUE(std::equal(held.begin(), held.begin() + split, Pattern(2).begin()));
+        EXPECT_TRUE(std::equal(held.begin() + unsent, held.end(), Pattern(1).begin() + unsent));
     }
 }
 
@@ -205,21 +231,27 @@ TEST(GsmExchange, SilentPacketGivesUpAfterFiftyPolls) {
     EXPECT_EQ(rig.TickOf("+++") - sent, 50u * 100u + 500u);
 }
 
+// Cancel pressed while packet n is on its way: n packets were acknowledged,
+// and the failure says so when there are any.
 TEST(GsmExchange, CancelConfirmedDuringTheExchangeEndsTheCall) {
-    Rig rig;
-    bool pressed = false;
-    rig.ui.onPump = [&] {
-        if (!pressed && rig.ui.exchangeCaptions.size() == 10) {
-            pressed = true;
-            rig.ui.PressCancel();
-        }
-    };
-    EXPECT_EQ(rig.Run(GsmMode::Write), 0);
-    EXPECT_EQ(rig.ui.cancelQuestions, 1);
-    EXPECT_EQ(PacketWrites(rig).size(), 11u); // the eleventh was on its way
-    EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Operacja zakończona niepowodzeniem !!!"});
-    EXPECT_EQ(rig.log.writes.back().bytes, "ATH\r");
-    EXPECT_FALSE(rig.model.modem().InCall());
+    for (const int acknowledged : {10, 0, 31}) {
+        SCOPED_TRACE(acknowledged);
+        Rig rig;
+        bool pressed = false;
+        rig.ui.onPump = [&] {
+            if (!pressed && rig.ui.exchangeCaptions.size() == std::size_t(acknowledged) &&
+                PacketWrites(rig).size() == std::size_t(acknowledged) + 1) {
+                pressed = true;
+                rig.ui.PressCancel();
+            }
+        };
+        EXPECT_EQ(rig.Run(GsmMode::Write), 0);
+        EXPECT_EQ(rig.ui.cancelQuestions, 1);
+        EXPECT_EQ(PacketWrites(rig).size(), std::size_t(acknowledged) + 1);
+        EXPECT_EQ(rig.Texts(), std::vector<std::string>{FailureText(acknowledged)});
+        EXPECT_EQ(rig.log.writes.back().bytes, "ATH\r");
+        EXPECT_FALSE(rig.model.modem().InCall());
+    }
 }
 
 // The programmer answers on the cable again once the call has ended: the

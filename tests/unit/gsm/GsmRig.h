@@ -49,10 +49,12 @@ struct Rig {
         const auto ticks = TicksOf(bytes);
         return ticks.empty() ? 0 : ticks.front();
     }
+    // The messages as the window shows them: a note on a line after its text.
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
-        for (const GsmMessage m : ui.messages) {
-            out.push_back(MessageText(m));
+        for (std::size_t i = 0; i < ui.messages.size(); ++i) {
+            const std::string &note = ui.notes[i];
+            out.push_back(MessageText(ui.messages[i]) + (note.empty() ? "" : "\n" + note));
         }
         return out;
     }

@@ -19,6 +19,7 @@ class ScriptedGsmUi : public GsmUi {
     std::array<StepState, kGsmStepCount> steps{};
     std::array<std::string, kGsmStepCount> captions;
     std::vector<GsmMessage> messages;
+    std::vector<std::string> notes; // the note of each message, empty when none
     std::vector<GsmButtons> buttons;
     std::vector<std::string> exchangeCaptions;
     std::deque<bool> cancelAnswers; // for the cancel question; Yes when used up
@@ -62,7 +63,10 @@ class ScriptedGsmUi : public GsmUi {
         }
     }
     void SetButtons(GsmButtons b) override { buttons.push_back(b); }
-    void ShowMessage(GsmMessage message) override { messages.push_back(message); }
+    void ShowMessage(GsmMessage message, const std::string &note) override {
+        messages.push_back(message);
+        notes.push_back(note);
+    }
     bool ConfirmCancel() override {
         ++cancelQuestions;
         if (cancelAnswers.empty()) {
