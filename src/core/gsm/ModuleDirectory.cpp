@@ -141,7 +141,6 @@ DirectoryStatus ModuleDirectory::Load() {
     original_.clear();
     skipped_ = 0;
     backedUp_ = false;
-    reason_.clear();
     error_ = {};
     // A FIFO, a device or a folder of that name is refused at once.
     InputFile file;
@@ -173,14 +172,12 @@ DirectoryStatus ModuleDirectory::Load() {
 
 DirectoryStatus ModuleDirectory::Unreadable(FileError error) {
     original_.clear();
-    reason_ = error.Reason();
     error_ = std::move(error);
     status_ = DirectoryStatus::Unreadable;
     return status_;
 }
 
 SaveStatus ModuleDirectory::Save() {
-    reason_.clear();
     error_ = {};
     if (status_ == DirectoryStatus::Unreadable) {
         return SaveStatus::KeptUnreadable;
@@ -189,7 +186,6 @@ SaveStatus ModuleDirectory::Save() {
         // Without the copy the skipped lines would be lost: no copy, no write.
         if (FileError e = WriteFileSafely(BackupPath(), original_.data(), original_.size());
             !e.ok()) {
-            reason_ = BackupPath() + ": " + e.Reason();
             error_ = std::move(e);
             return SaveStatus::Failed;
         }
@@ -197,7 +193,6 @@ SaveStatus ModuleDirectory::Save() {
     }
     const std::string bytes = FormatModules(modules_);
     if (FileError e = WriteFileSafely(path_, bytes.data(), bytes.size()); !e.ok()) {
-        reason_ = e.Reason();
         error_ = std::move(e);
         return SaveStatus::Failed;
     }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
 namespace zrk71 {
@@ -69,42 +68,6 @@ fs::path TempName(const fs::path &folder, const fs::path &target) {
 }
 
 } // namespace
-
-std::string FileError::Reason() const {
-    switch (type) {
-    case FileType::Regular:
-        break;
-    case FileType::Directory:
-        return "To nie jest plik, tylko folder";
-    case FileType::Fifo:
-        return "To nie jest zwykły plik, tylko kolejka FIFO";
-    case FileType::Device:
-        return "To nie jest zwykły plik, tylko urządzenie";
-    case FileType::Socket:
-        return "To nie jest zwykły plik, tylko gniazdo";
-    case FileType::Other:
-        return "To nie jest zwykły plik";
-    }
-    return code != 0 ? std::string(std::strerror(code)) : std::string();
-}
-
-std::string FileError::ConsoleReason() const {
-    switch (type) {
-    case FileType::Regular:
-        break;
-    case FileType::Directory:
-        return "a folder, not a file";
-    case FileType::Fifo:
-        return "a FIFO, not a regular file";
-    case FileType::Device:
-        return "a device, not a regular file";
-    case FileType::Socket:
-        return "a socket, not a regular file";
-    case FileType::Other:
-        return "not a regular file";
-    }
-    return code != 0 ? std::string(std::strerror(code)) : std::string();
-}
 
 FileError InputFile::Open(const fs::path &path) {
     file_.Close();

@@ -20,19 +20,14 @@
 
 namespace zrk71 {
 
-// Why a file operation failed; ok() when it did not.
+// Why a file operation failed, as codes; ok() when it did not. The window and
+// the command line each phrase it in their own words.
 struct FileError {
     std::filesystem::path path;        // the file as the caller named it
     int code = 0;                      // errno of the call that failed (Windows' mapped)
     FileType type = FileType::Regular; // not Regular: refused for what the path is
 
     bool ok() const { return code == 0 && type == FileType::Regular; }
-    // The reason as the window shows it: the system's text for code, or, for a
-    // path that is no regular file, what it is ("To nie jest zwykły plik, tylko
-    // kolejka FIFO").
-    std::string Reason() const;
-    // The same in English, for the command line.
-    std::string ConsoleReason() const;
 };
 
 // A regular file opened for reading. Open looks at the path first and opens

@@ -2,6 +2,7 @@
 
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/FileReason.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
@@ -36,6 +37,16 @@ QString FromBytes(const std::string &bytes) { return QString::fromStdString(Cp12
 QString Shown(const std::string &path) {
     return QDir::toNativeSeparators(
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath());
+}
+
+// Why the directory could not be saved; a failed backup names its file.
+QString SaveFailure(const ModuleDirectory &directory) {
+    const FileError &error = directory.error();
+    const QString reason = FileReasonText(error);
+    if (error.path == std::filesystem::path(directory.path())) {
+        return reason;
+    }
+    return QString::fromLocal8Bit(error.path.string().c_str()) + QStringLiteral(": ") + reason;
 }
 
 QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent) {
@@ -231,7 +242,7 @@ void TfGSM::ShowDirectoryNote() {
     if (directory_.status() == DirectoryStatus::Unreadable) {
         note = QStringLiteral("Nie można odczytać pliku %1: %2.\nLista modułów jest pusta, a plik "
                               "nie zostanie zmieniony.")
-                   .arg(file, QString::fromLocal8Bit(directory_.reason().c_str()));
+                   .arg(file, FileReasonText(directory_.error()));
         // After the window is on the screen.
         QTimer::singleShot(0, this, [this, note] {
             ShowBox(prompter_, QStringLiteral("Błąd"), note, QMessageBox::Critical);
@@ -250,10 +261,10 @@ void TfGSM::ShowDirectoryNote() {
 void TfGSM::SaveModules() {
     if (directory_.Save() == SaveStatus::Failed) {
         const QString file = Shown(directory_.path());
-        ShowBox(prompter_, QStringLiteral("Błąd"),
-                QStringLiteral("Nie można zapisać pliku %1:\n%2")
-                    .arg(file, QString::fromLocal8Bit(directory_.reason().c_str())),
-                QMessageBox::Critical);
+        ShowBox(
+            prompter_, QStringLiteral("Błąd"),
+            QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(file, SaveFailure(directory_)),
+            QMessageBox::Critical);
     }
 }
 

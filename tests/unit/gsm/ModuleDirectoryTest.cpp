@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,7 +167,7 @@ TEST_F(ModuleFile, UnreadableFileIsNeverOverwritten) {
     fs::create_directory(Path("modules.txt")); // exists, but reading it fails
     ModuleDirectory d(Path("modules.txt"));
     EXPECT_EQ(d.Load(), DirectoryStatus::Unreadable);
-    EXPECT_FALSE(d.reason().empty());
+    EXPECT_EQ(d.error().type, FileType::Directory);
     EXPECT_EQ(d.size(), 0);
     d.Add(Module("A", "1234", "600100200"));
     EXPECT_EQ(d.Save(), SaveStatus::KeptUnreadable);
@@ -177,7 +178,7 @@ TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     ModuleDirectory nowhere(Path("no-such-folder/modules.txt"));
     nowhere.Load();
     EXPECT_EQ(nowhere.Save(), SaveStatus::Failed);
-    EXPECT_EQ(nowhere.reason(), "No such file or directory");
+    EXPECT_EQ(nowhere.error().code, ENOENT);
 
     // The copy cannot be made: the file with its skipped line stays as it was.
     const std::string original = "Dom Jana,1234,600100201\r\nA,1234,600100200\r\n";
@@ -186,7 +187,7 @@ TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     ModuleDirectory d(Path("modules.txt"));
     ASSERT_EQ(d.Load(), DirectoryStatus::Loaded);
     EXPECT_EQ(d.Save(), SaveStatus::Failed);
-    EXPECT_NE(d.reason().find("modules.txt.bak"), std::string::npos);
+    EXPECT_EQ(d.error().path, Path("modules.txt.bak"));
     EXPECT_EQ(Get(Path("modules.txt")), original);
     EXPECT_FALSE(fs::exists(Path("modules.txt.tmp")));
 }
