@@ -113,7 +113,8 @@ void SaveMemory(const std::string &path, const zrk71::ParameterImage &params) {
     if (!e.ok() && !told) {
         told = true;
         std::fprintf(stderr, "zrk71-sim: cannot keep the memory in %s: %s\n", path.c_str(),
-                     e.ConsoleReason().c_str());
+                     e.type != zrk71::FileType::Regular ? "not a regular file"
+                                                        : std::strerror(e.code));
     }
 }
 

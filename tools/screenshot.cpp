@@ -69,7 +69,9 @@ int main(int argc, char **argv) {
     const zrk71::FileError e =
         zrk71::WriteFileSafely(argv[1], png.constData(), static_cast<std::size_t>(png.size()));
     if (!e.ok()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], e.ConsoleReason().c_str());
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[1],
+                     e.type != zrk71::FileType::Regular ? "not a regular file"
+                                                        : std::strerror(e.code));
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 // "Eksportuj" writes them.
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/OpenConfig.h"
 #include "core/app/MessageCatalogue.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -30,18 +31,15 @@ int RunExport(const QStringList &args, const CliContext & /*context*/) {
             configPath, QString::fromUtf8(entry != nullptr ? entry->text : "")));
     }
     case FileStatus::IoError:
-        return Fail(
-            QStringLiteral("cannot read %1: %2")
-                .arg(configPath, QString::fromLocal8Bit(read.error.ConsoleReason().c_str())));
+        return Fail(QStringLiteral("cannot read %1: %2").arg(configPath, FileReason(read.error)));
     }
     const auto config = std::make_unique<TerminalConfig>();
     UnpackImage(*image, *config);
     const FileResult written =
         WriteExportFile(QFile::encodeName(outPath).toStdString(), BuildListExport(*config));
     if (!written.ok()) {
-        return Fail(
-            QStringLiteral("%1: Zapis pliku nie powiódł sie (%2)")
-                .arg(outPath, QString::fromLocal8Bit(written.error.ConsoleReason().c_str())));
+        return Fail(QStringLiteral("%1: Zapis pliku nie powiódł sie (%2)")
+                        .arg(outPath, FileReason(written.error)));
     }
     return kExitOk;
 }

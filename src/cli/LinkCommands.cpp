@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
 #include "core/app/MessageCatalogue.h"
 #include "core/app/SettingsCheck.h"
@@ -160,10 +161,9 @@ bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
 
 // Every failure with a file names it: "zrk71: cannot read FILE: reason".
 void PrintFileError(const char *action, const QString &path, const FileError &e) {
-    Print(stderr,
-          QStringLiteral("zrk71: cannot %1 %2: %3")
-              .arg(QLatin1String(action), path, QString::fromLocal8Bit(e.ConsoleReason().c_str()))
-              .toStdString());
+    Print(stderr, QStringLiteral("zrk71: cannot %1 %2: %3")
+                      .arg(QLatin1String(action), path, FileReason(e))
+                      .toStdString());
 }
 
 namespace {

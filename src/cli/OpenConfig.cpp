@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <memory>
 
 namespace zrk71 {
@@ -14,7 +15,21 @@ namespace zrk71 {
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 QString FileReason(const FileError &error) {
-    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
+    switch (error.type) {
+    case FileType::Regular:
+        break;
+    case FileType::Directory:
+        return QStringLiteral("a folder, not a file");
+    case FileType::Fifo:
+        return QStringLiteral("a FIFO, not a regular file");
+    case FileType::Device:
+        return QStringLiteral("a device, not a regular file");
+    case FileType::Socket:
+        return QStringLiteral("a socket, not a regular file");
+    case FileType::Other:
+        return QStringLiteral("not a regular file");
+    }
+    return error.code != 0 ? QString::fromLocal8Bit(std::strerror(error.code)) : QString();
 }
 
 bool OpenConfigFile(const QString &path, TerminalConfig &config) {

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 
 #include <cstdio>
+#include <cstring>
 
 namespace RS232_v100 {
 
@@ -134,8 +135,10 @@ void RS232::OpenTrace() {
     const zrk71::FileError e = trace_.Open(path.toStdString());
     if (!e.ok() && !traceRefused_) {
         traceRefused_ = true;
-        const QByteArray line = "zrk71: warning: no trace in " + path + ": " +
-                                QByteArray::fromStdString(e.ConsoleReason()) + '\n';
+        const QByteArray reason = e.type != zrk71::FileType::Regular
+                                      ? QByteArray("not a regular file")
+                                      : QByteArray(std::strerror(e.code));
+        const QByteArray line = "zrk71: warning: no trace in " + path + ": " + reason + '\n';
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace zrk71;
 using namespace zrk71::test;
@@ -290,6 +293,24 @@ class TestLinkWindow : public QObject {
         window->bbPrzeslijClick();
         QVERIFY(model->counters().updateAddresses.empty());
         QVERIFY(prompter.shown.isEmpty());
+    }
+
+    // The page names a path that is no regular file for what it is.
+    void firmwareFileThatIsNoRegularFileIsNamedForWhatItIs() {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bin")));
+        const QString fifo = dir.filePath(QStringLiteral("pipe.bin"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        prompter.answers = {QMessageBox::Yes};
+        ClickButton(window->button("bbOption"));
+        const QLabel *dest = window->firmwarePage()->label("stFileDest");
+        prompter.paths = {dir.filePath(QStringLiteral("folder.bin"))};
+        ClickButton(window->button("bbOtworz"));
+        QCOMPARE(dest->text(), QStringLiteral("To nie jest plik, tylko folder"));
+        QVERIFY(dest->styleSheet().contains("red"));
+        prompter.paths = {fifo};
+        ClickButton(window->button("bbOtworz"));
+        QCOMPARE(dest->text(), QStringLiteral("To nie jest zwykły plik, tylko kolejka FIFO"));
+        QVERIFY(!window->button("bbPrzeslij")->isEnabled());
     }
 
     void infoShowsWhatTheTerminalReported() {

@@ -6,9 +6,7 @@ namespace zrk71 {
 
 namespace {
 
-FileResult IoFailure(const FileError &error) {
-    return {FileStatus::IoError, error.Reason(), error};
-}
+FileResult IoFailure(const FileError &error) { return {FileStatus::IoError, error}; }
 
 } // namespace
 
@@ -43,7 +41,7 @@ FileResult ReadConfigFile(const std::string &path, ParameterImage &target) {
     if (const FileError e = file.Read(buffer.data(), buffer.size(), got); !e.ok()) {
         return IoFailure(e);
     }
-    return {AcceptImageBytes(buffer.data(), got, target), {}, {}};
+    return {AcceptImageBytes(buffer.data(), got, target), {}};
 }
 
 FileResult WriteConfigFile(const std::string &path, const ParameterImage &image) {

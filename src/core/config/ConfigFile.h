@@ -18,8 +18,7 @@ enum class FileStatus {
 
 struct FileResult {
     FileStatus status = FileStatus::Ok;
-    std::string reason; // an IoError's reason as the window shows it (error.Reason())
-    FileError error;    // an IoError: the file, the system's error or what the path is
+    FileError error; // an IoError: the file, the system's error or what the path is
     bool ok() const { return status == FileStatus::Ok; }
 };
 

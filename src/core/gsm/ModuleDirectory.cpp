@@ -238,7 +238,6 @@ DirectoryStatus ModuleDirectory::Load() {
     original_.clear();
     skipped_ = 0;
     backupPath_.clear();
-    reason_.clear();
     error_ = {};
     // A FIFO, a device or a folder of that name is refused at once, and so is
     // a file too large to be a directory, before anything is read.
@@ -262,10 +261,6 @@ DirectoryStatus ModuleDirectory::Load() {
 
 DirectoryStatus ModuleDirectory::Unreadable(FileError error) {
     original_.clear();
-    reason_ = error.code == EFBIG && error.type == FileType::Regular
-                  ? "Plik jest za duży (katalog modułów może mieć najwyżej " +
-                        std::to_string(kMaxModulesFileBytes >> 20) + " MiB)"
-                  : error.Reason();
     error_ = std::move(error);
     status_ = DirectoryStatus::Unreadable;
     return status_;
@@ -307,7 +302,6 @@ FileError ModuleDirectory::WriteBackup() {
 }
 
 SaveStatus ModuleDirectory::Save() {
-    reason_.clear();
     error_ = {};
     if (status_ == DirectoryStatus::Unreadable) {
         return SaveStatus::KeptUnreadable;
@@ -318,14 +312,12 @@ SaveStatus ModuleDirectory::Save() {
     if (skipped_ > 0 && backupPath_.empty()) {
         // Without the copy the skipped lines would be lost: no copy, no write.
         if (FileError e = WriteBackup(); !e.ok()) {
-            reason_ = e.path + ": " + e.Reason();
             error_ = std::move(e);
             return SaveStatus::Failed;
         }
     }
     const std::string bytes = FormatModules(modules_);
     if (FileError e = WriteFileSafely(path_, bytes.data(), bytes.size()); !e.ok()) {
-        reason_ = e.Reason();
         error_ = std::move(e);
         return SaveStatus::Failed;
     }

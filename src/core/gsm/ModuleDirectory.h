@@ -71,7 +71,7 @@ enum class SaveStatus {
     Written,
     Unchanged,      // not written: the list is the one loaded
     KeptUnreadable, // not written: the file could not be read when loaded
-    Failed,         // reason() says why; the old file is unchanged
+    Failed,         // error() says why; the old file is unchanged
 };
 
 // The list of modules and the file it is loaded from and saved to.
@@ -95,11 +95,8 @@ class ModuleDirectory {
     int skipped() const { return skipped_; }
     // The list differs from the one last loaded or written.
     bool changed() const { return modules_ != saved_; }
-    // The reason of the last failed load or save, as the window shows it
-    // (a failed backup names its file).
-    const std::string &reason() const { return reason_; }
-    // The same failure with its file and error, for the command line; a
-    // missing file after Load gives ENOENT.
+    // The last failed load or save with its file (the backup's when that
+    // failed) and error; a missing file after Load gives ENOENT.
     const FileError &error() const { return error_; }
 
     const std::vector<Module> &modules() const { return modules_; }
@@ -123,7 +120,6 @@ class ModuleDirectory {
     int skipped_ = 0;
     std::string backupPath_;
     std::string original_; // the file as loaded, for the backup
-    std::string reason_;
     FileError error_;
 };
 

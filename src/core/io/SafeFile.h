@@ -4,58 +4,52 @@
 // content goes to a temporary file in the target's folder, is flushed to disk
 // and then renamed over the old file, so a failure at any point (a full disk,
 // a missing folder, no permission) leaves the old file byte for byte.
+//
+// What is decided here is the same on every platform; the system calls are
+// behind the file system seam (core/io/FileSystem.h). Paths are
+// std::filesystem::path: bytes on Linux, wide on Windows, passed on unchanged.
 #pragma once
+
+#include "core/io/FileSystem.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zrk71 {
 
-// What a path names; everything but Regular is refused.
-enum class FileType { Regular, Directory, Fifo, Device, Socket, Other };
-
-// Why a file operation failed; ok() when it did not.
+// Why a file operation failed, as codes; ok() when it did not. The window and
+// the command line each phrase it in their own words.
 struct FileError {
-    std::string path;                  // the file as the caller named it
-    int code = 0;                      // errno of the call that failed
+    std::filesystem::path path;        // the file as the caller named it
+    int code = 0;                      // errno of the call that failed (Windows' mapped)
     FileType type = FileType::Regular; // not Regular: refused for what the path is
 
     bool ok() const { return code == 0 && type == FileType::Regular; }
-    // The reason as the window shows it: the system's text for code, or, for a
-    // path that is no regular file, what it is ("To nie jest zwykły plik, tylko
-    // kolejka FIFO").
-    std::string Reason() const;
-    // The same in English, for the command line.
-    std::string ConsoleReason() const;
 };
 
 // A regular file opened for reading. Open looks at the path first and opens
 // it without blocking, so a FIFO or a device is refused at once.
 class InputFile {
   public:
-    InputFile() = default;
-    ~InputFile();
-    InputFile(const InputFile &) = delete;
-    InputFile &operator=(const InputFile &) = delete;
-
-    FileError Open(const std::string &path);
+    FileError Open(const std::filesystem::path &path);
     // Reads from the current position until cap bytes or the end of the file.
     FileError Read(void *buffer, std::size_t cap, std::size_t &got);
     std::uint64_t Size() const { return size_; }
     std::int64_t ModifiedSeconds() const { return modified_; } // since the epoch
 
   private:
-    std::string path_;
-    int fd_ = -1;
+    std::filesystem::path path_;
+    os::File file_;
     std::uint64_t size_ = 0;
     std::int64_t modified_ = 0;
 };
 
 // Reads a whole regular file; a file of more than maxBytes is refused with
 // EFBIG ("File too large").
-FileError ReadRegularFile(const std::string &path, std::vector<std::uint8_t> &out,
+FileError ReadRegularFile(const std::filesystem::path &path, std::vector<std::uint8_t> &out,
                           std::size_t maxBytes);
 
 // What happens to an existing file that is longer than the new content.
@@ -78,8 +72,8 @@ enum class Access { Usual, OwnerOnly };
 // Writes one file safely in two steps. Prepare finds out at once whether the
 // path can be written: it follows symbolic links (the link is kept and its
 // target replaced), refuses what is no regular file, a file without any write
-// permission bit (for every user, root too) or one this user may not write,
-// and creates the temporary file in the folder; so a long operation can be
+// permission (for every user, root too) or one this user may not write, and
+// creates the temporary file in the folder; so a long operation can be
 // refused before it starts. Commit writes the content, keeps the old file's
 // owner where the system allows and its permissions (a new file gets those of
 // its Access), flushes it to disk and renames it over the target. The
@@ -99,7 +93,7 @@ class SafeFileWriter {
     SafeFileWriter(const SafeFileWriter &) = delete;
     SafeFileWriter &operator=(const SafeFileWriter &) = delete;
 
-    FileError Prepare(const std::string &path);
+    FileError Prepare(const std::filesystem::path &path);
     // Once per Prepare; the writer is spent afterwards, whatever the outcome.
     // With Existing::Keep the finished file only ever gets a name that no file
     // has, in one step (a second writer racing for the name cannot lose its
@@ -113,27 +107,26 @@ class SafeFileWriter {
     FileError Fail(int code) const { return {path_, code, FileType::Regular}; }
     int CreateTemp(bool named);
     FileError Fill(const void *data, std::size_t size, Tail tail);
-    bool LinkUnnamedTemp();
-    int PlaceWithoutReplacing();
+    int NameUnnamedTemp();
 
     Temp temp_;
     Access access_;
-    unsigned createMode_ = 0666; // of the temporary file: the target's, or a new file's
-    std::string path_;           // as the caller named it
-    std::string target_;         // the file that is replaced, after following links
-    std::string folder_;         // its folder, where the temporary file lives
-    std::string tempName_;
-    int fd_ = -1;
+    unsigned createMode_ = 0666;     // of the temporary file: the target's, or a new file's
+    std::filesystem::path path_;     // as the caller named it
+    std::filesystem::path target_;   // the file that is replaced, after following links
+    std::filesystem::path folder_;   // its folder, where the temporary file lives
+    std::filesystem::path tempName_; // empty while the temporary file has no name
+    os::File file_;
 };
 
 // Writes data to path in one call: Prepare and Commit.
-FileError WriteFileSafely(const std::string &path, const void *data, std::size_t size,
+FileError WriteFileSafely(const std::filesystem::path &path, const void *data, std::size_t size,
                           Tail tail = Tail::Drop, Access access = Access::Usual);
 
 // Creates the folder and the missing folders above it; with OwnerOnly each one
 // it creates is open to its owner alone from the start. A folder that exists
 // is left as it is.
-FileError MakeFolders(const std::string &path, Access access);
+FileError MakeFolders(const std::filesystem::path &path, Access access);
 
 // A file that grows while the program runs (the port's trace), appended to
 // line by line. Open takes a regular file, or creates one readable by its
@@ -143,20 +136,15 @@ FileError MakeFolders(const std::string &path, Access access);
 // access code.
 class LogFile {
   public:
-    LogFile() = default;
-    ~LogFile() { Close(); }
-    LogFile(const LogFile &) = delete;
-    LogFile &operator=(const LogFile &) = delete;
-
-    FileError Open(const std::string &path);
-    bool IsOpen() const { return fd_ >= 0; }
+    FileError Open(const std::filesystem::path &path);
+    bool IsOpen() const { return file_.IsOpen(); }
     // Appends the bytes whole; false when the file is not open or the write
     // failed.
     bool Append(const void *data, std::size_t size);
-    void Close();
+    void Close() { file_.Close(); }
 
   private:
-    int fd_ = -1;
+    os::File file_;
 };
 
 } // namespace zrk71

@@ -42,8 +42,7 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *er
         if (error != nullptr) {
             *error = e;
         }
-        // A FIFO, a device or a folder is named for what it is.
-        return refuse(e.type != FileType::Regular ? e.Reason() : std::string(kFileUnreadable));
+        return refuse(std::string(kFileUnreadable));
     };
     InputFile file;
     if (const FileError e = file.Open(info.name); !e.ok()) {

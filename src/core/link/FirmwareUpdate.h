@@ -51,8 +51,9 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch);
 // Reads info.name and checks the identification record at offset 224. 1 when
 // valid (image replaced), 0 otherwise (image emptied); a file that cannot be
 // read, is no regular file or is larger than 65536 bytes is refused with a
-// reason in info.destination. When the file could not be read, *error (if
-// given) says why.
+// reason in info.destination ("Nie można odczytać pliku!!!" for the first
+// two). When the file could not be read, *error (if given) says why, for the
+// window and the command line to name a FIFO or a folder for what it is.
 int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error = nullptr);
 
 // Writes image into the terminal; 1 success, 0 failure or refusal (the

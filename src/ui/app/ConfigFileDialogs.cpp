@@ -2,6 +2,7 @@
 
 #include "core/app/TransferHistory.h"
 #include "ui/common/DialogFolder.h"
+#include "ui/common/FileReason.h"
 #include "ui/common/Prompter.h"
 
 #include <QDir>
@@ -55,9 +56,9 @@ FileStatus ReadConfig(Prompter &prompter, const QString &path, ParameterImage &i
         ShowNumberedMessage(prompter, msg::kFileNotForZrk71);
         break;
     case FileStatus::IoError:
-        ShowErrorBox(prompter, QStringLiteral("Nie można odczytać pliku %1:\n%2")
-                                   .arg(QDir::toNativeSeparators(path),
-                                        QString::fromStdString(result.reason)));
+        ShowErrorBox(prompter,
+                     QStringLiteral("Nie można odczytać pliku %1:\n%2")
+                         .arg(QDir::toNativeSeparators(path), FileReasonText(result.error)));
         break;
     }
     return result.status;
@@ -79,9 +80,9 @@ bool OpenConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
 bool WriteConfig(Prompter &prompter, const QString &path, const ParameterImage &image) {
     const FileResult result = WriteConfigFile(LocalPath(path), image);
     if (!result.ok()) {
-        ShowErrorBox(prompter, QStringLiteral("Nie można zapisać pliku %1:\n%2")
-                                   .arg(QDir::toNativeSeparators(path),
-                                        QString::fromStdString(result.reason)));
+        ShowErrorBox(prompter,
+                     QStringLiteral("Nie można zapisać pliku %1:\n%2")
+                         .arg(QDir::toNativeSeparators(path), FileReasonText(result.error)));
     }
     return result.ok();
 }

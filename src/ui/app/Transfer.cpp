@@ -3,6 +3,7 @@
 #include "core/app/TransferHistory.h"
 #include "core/gsm/ModuleDirectory.h"
 #include "core/link/CableTransfer.h"
+#include "ui/common/FileReason.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
 #include "ui/editor/GeneralSettingsTab.h"
@@ -35,7 +36,7 @@ class WindowHistory {
                            "przesłań (%1):\n%2")
                 .arg(keeper_.folder().empty() ? QStringLiteral("brak folderu")
                                               : QString::fromLocal8Bit(keeper_.folder().c_str()),
-                     QString::fromStdString(failure->Reason()));
+                     FileReasonText(*failure));
         prompter_.Show(request);
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/FileReason.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace zrk71 {
 
 namespace {
@@ -36,6 +39,25 @@ QString FromBytes(const std::string &bytes) { return QString::fromStdString(Cp12
 QString Shown(const std::string &path) {
     return QDir::toNativeSeparators(
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath());
+}
+
+// Why the directory could not be saved; a failed backup names its file.
+// A directory too large to be read is named for that, else the file's reason.
+QString DirectoryReason(const FileError &error) {
+    if (error.code == EFBIG && error.type == FileType::Regular) {
+        return QStringLiteral("Plik jest za duży (katalog modułów może mieć najwyżej ") +
+               QString::number(kMaxModulesFileBytes >> 20) + QStringLiteral(" MiB)");
+    }
+    return FileReasonText(error);
+}
+
+QString SaveFailure(const ModuleDirectory &directory) {
+    const FileError &error = directory.error();
+    const QString reason = FileReasonText(error);
+    if (error.path == std::filesystem::path(directory.path())) {
+        return reason;
+    }
+    return QString::fromLocal8Bit(error.path.string().c_str()) + QStringLiteral(": ") + reason;
 }
 
 QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent) {
@@ -232,7 +254,7 @@ void TfGSM::ShowDirectoryNote() {
     if (directory_.status() == DirectoryStatus::Unreadable) {
         note = QStringLiteral("Nie można odczytać pliku %1: %2.\nLista modułów jest pusta, a plik "
                               "nie zostanie zmieniony.")
-                   .arg(file, QString::fromLocal8Bit(directory_.reason().c_str()));
+                   .arg(file, DirectoryReason(directory_.error()));
         // After the window is on the screen.
         QTimer::singleShot(0, this, [this, note] {
             ShowBox(prompter_, QStringLiteral("Błąd"), note, QMessageBox::Critical);
@@ -253,10 +275,10 @@ void TfGSM::SaveModules() {
     const SaveStatus saved = directory_.Save();
     if (saved == SaveStatus::Failed) {
         const QString file = Shown(directory_.path());
-        ShowBox(prompter_, QStringLiteral("Błąd"),
-                QStringLiteral("Nie można zapisać pliku %1:\n%2")
-                    .arg(file, QString::fromLocal8Bit(directory_.reason().c_str())),
-                QMessageBox::Critical);
+        ShowBox(
+            prompter_, QStringLiteral("Błąd"),
+            QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(file, SaveFailure(directory_)),
+            QMessageBox::Critical);
     } else if (saved == SaveStatus::Written && !directory_.backupPath().empty() &&
                directory_.backupPath() != plannedBackup_) {
         // The name the note gave was taken meanwhile: say where the copy is.

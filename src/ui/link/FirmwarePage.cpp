@@ -1,6 +1,7 @@
 #include "ui/link/FirmwarePage.h"
 
 #include "ui/common/DialogFolder.h"
+#include "ui/common/FileReason.h"
 #include "ui/common/Prompter.h"
 #include "ui/link/wProgress.h"
 
@@ -77,7 +78,12 @@ bool FirmwarePage::ChooseFile() {
     if (!chosen.isEmpty()) {
         chosen_ = chosen;
         file_.name = QFile::encodeName(chosen).toStdString();
-        LoadFirmwareFile(file_, *image_);
+        FileError error;
+        LoadFirmwareFile(file_, *image_, &error);
+        if (error.type != FileType::Regular) {
+            // A FIFO, a device or a folder is named for what it is.
+            file_.destination = FileReasonText(error).toStdString();
+        }
     }
     ShowFile();
     return !chosen.isEmpty() && Loaded();

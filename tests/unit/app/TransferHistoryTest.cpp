@@ -133,8 +133,8 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
         KeepImage(folder, kMorning, TransferDirection::Sent, Medium::Cable, "", sent);
     const KeptImage second =
         KeepImage(folder, kMorning, TransferDirection::Received, Medium::Cable, "", back);
-    ASSERT_TRUE(first.ok()) << first.error.ConsoleReason();
-    ASSERT_TRUE(second.ok()) << second.error.ConsoleReason();
+    ASSERT_TRUE(first.ok()) << first.error.code;
+    ASSERT_TRUE(second.ok()) << second.error.code;
     EXPECT_EQ(folder + "/2024-03-05_08-07-09_wyslano_kabel.zrk", first.path);
     EXPECT_EQ(folder + "/2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
     EXPECT_EQ(std::string(sent.begin(), sent.end()), Slurp(first.path));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -108,11 +109,11 @@ TEST_F(ConfigFileTest, IoErrorsCarryTheSystemReason) {
     image.fill(0xEE);
     FileResult r = ReadConfigFile((dir_ / "missing.zrk").string(), image);
     EXPECT_EQ(FileStatus::IoError, r.status);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(ENOENT, r.error.code);
     EXPECT_EQ(0xEE, image[0]);
     r = WriteConfigFile((dir_ / "no-such-folder" / "x.zrk").string(), image);
     EXPECT_EQ(FileStatus::IoError, r.status);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(ENOENT, r.error.code);
     r = ReadConfigFile(dir_.string(), image); // a folder cannot be read as a file
     EXPECT_NE(FileStatus::Ok, r.status);
 }

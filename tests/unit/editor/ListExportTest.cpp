@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,7 @@ TEST(ListExport, WriteReplacesTheFileWholeOrLeavesIt) {
 
     const FileResult missing = WriteExportFile((dir / "no" / "such.csv").string(), "x");
     EXPECT_FALSE(missing.ok());
-    EXPECT_FALSE(missing.reason.empty());
+    EXPECT_EQ(missing.error.code, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
     std::filesystem::remove_all(dir);
 }

@@ -280,7 +280,6 @@ TEST_F(ModuleFile, AFileLargerThanADirectoryIsRefusedUnread) {
         EXPECT_EQ(d.Load(), c.status) << c.size;
         if (c.status == DirectoryStatus::Unreadable) {
             EXPECT_EQ(d.error().code, EFBIG) << c.size;
-            EXPECT_EQ(d.reason(), "Plik jest za duży (katalog modułów może mieć najwyżej 1 MiB)");
             d.Add(Module("A", "1234", "600100200"));
             EXPECT_EQ(d.Save(), SaveStatus::KeptUnreadable) << c.size;
         } else {
@@ -294,7 +293,7 @@ TEST_F(ModuleFile, UnreadableFileIsNeverOverwritten) {
     fs::create_directory(Path("modules.txt")); // exists, but reading it fails
     ModuleDirectory d(Path("modules.txt"));
     EXPECT_EQ(d.Load(), DirectoryStatus::Unreadable);
-    EXPECT_FALSE(d.reason().empty());
+    EXPECT_EQ(d.error().type, FileType::Directory);
     EXPECT_EQ(d.size(), 0);
     d.Add(Module("A", "1234", "600100200"));
     EXPECT_EQ(d.Save(), SaveStatus::KeptUnreadable);
@@ -306,7 +305,7 @@ TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     nowhere.Load();
     nowhere.Add(Module("A", "1234", "600100200"));
     EXPECT_EQ(nowhere.Save(), SaveStatus::Failed);
-    EXPECT_EQ(nowhere.reason(), "No such file or directory");
+    EXPECT_EQ(nowhere.error().code, ENOENT);
 
     // The copy cannot be made (its name is one byte too long for the file
     // system): the file with its skipped line stays as it was.
@@ -317,7 +316,8 @@ TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     ASSERT_EQ(d.Load(), DirectoryStatus::Loaded);
     d.Remove(0);
     EXPECT_EQ(d.Save(), SaveStatus::Failed);
-    EXPECT_EQ(d.reason(), Path(name.c_str()) + ".bak: File name too long");
+    EXPECT_EQ(d.error().path, fs::path(Path(name.c_str()) + ".bak"));
+    EXPECT_EQ(d.error().code, ENAMETOOLONG);
     EXPECT_EQ(Get(Path(name.c_str())), original);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

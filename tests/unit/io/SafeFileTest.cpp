@@ -269,13 +269,13 @@ struct Outcome {
     bool ok;
     FileType type;
     std::string path;
-    std::string reason;
+    int code; // errno
 };
 
 Outcome RunWriter(Writer writer, const std::string &path, const ParameterImage &image) {
     if (writer == Writer::ConfigFile) {
         const FileResult r = WriteConfigFile(path, image);
-        return {r.ok(), r.error.type, r.error.path, r.reason};
+        return {r.ok(), r.error.type, r.error.path.string(), r.error.code};
     }
     SafeFileWriter w(writer == Writer::Named ? SafeFileWriter::Temp::Named
                                              : SafeFileWriter::Temp::Unnamed);
@@ -283,7 +283,7 @@ Outcome RunWriter(Writer writer, const std::string &path, const ParameterImage &
     if (e.ok()) {
         e = w.Commit(image.data(), image.size());
     }
-    return {e.ok(), e.type, e.path, e.Reason()};
+    return {e.ok(), e.type, e.path.string(), e.code};
 }
 
 class SafeWrite : public ::testing::TestWithParam<std::tuple<WriteCase, Writer>> {};
@@ -309,7 +309,7 @@ void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
 
     std::set<std::string> after = Entries(dir);
     if (c.succeeds) {
-        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_TRUE(out.ok) << std::strerror(out.code);
         std::string expected(reinterpret_cast<const char *>(image.data()), image.size());
         if (writer == Writer::ConfigFile && scene.old.size() > expected.size()) {
             expected += scene.old.substr(expected.size());
@@ -327,9 +327,8 @@ void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
         EXPECT_FALSE(out.ok);
         EXPECT_EQ(out.type, c.refusedAs);
         EXPECT_EQ(out.path, scene.path.string()) << "the message names the file";
-        EXPECT_FALSE(out.reason.empty());
         if (c.sizeLimit != 0) {
-            EXPECT_EQ(out.reason, std::strerror(EFBIG));
+            EXPECT_EQ(out.code, EFBIG);
         }
         if (scene.hadFile) {
             EXPECT_EQ(Slurp(scene.file), scene.old) << "the old file is kept byte for byte";
@@ -543,9 +542,7 @@ TEST(SafeRead, OnlyRegularFilesAreRead) {
         if (e.ok()) {
             EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'a', 'b', 'c'}));
         } else {
-            EXPECT_EQ(e.path, c.path.string());
-            EXPECT_FALSE(e.Reason().empty());
-            EXPECT_FALSE(e.ConsoleReason().empty());
+            EXPECT_EQ(e.path, c.path);
             EXPECT_EQ(bytes, std::vector<std::uint8_t>{'x'});
         }
     }

@@ -85,6 +85,7 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
         const char *what;
         std::string path;
         const char *reason;
+        FileType refusedAs = FileType::Regular; // what the path is, for the faces to name
     };
     const Case cases[] = {
         {"another device", Write("other.bin", FirmwareBytes(4096, "ZRK-70/01 ", "V1.00")),
@@ -94,15 +95,17 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
         {"larger than 65536 bytes", Write("big.bin", FirmwareBytes(65537, "ZRK-71/01 ", "V1.00")),
          "Plik jest za duży (więcej niż 65536 bajtów)!!!"},
         {"missing", (dir / "none.bin").string(), "Nie można odczytać pliku!!!"},
-        {"a folder", dir.string(), "To nie jest plik, tylko folder"},
-        {"a FIFO", Fifo("pipe.bin"), "To nie jest zwykły plik, tylko kolejka FIFO"},
+        {"a folder", dir.string(), "Nie można odczytać pliku!!!", FileType::Directory},
+        {"a FIFO", Fifo("pipe.bin"), "Nie można odczytać pliku!!!", FileType::Fifo},
     };
     for (const Case &c : cases) {
         info.name = good;
         ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
         info.name = c.path;
-        EXPECT_EQ(LoadFirmwareFile(info, *image), 0) << c.what;
+        FileError error;
+        EXPECT_EQ(LoadFirmwareFile(info, *image, &error), 0) << c.what;
         EXPECT_EQ(info.destination, c.reason) << c.what;
+        EXPECT_EQ(error.type, c.refusedAs) << c.what;
         EXPECT_TRUE(info.destinationIsError) << c.what;
         EXPECT_EQ(info.version, "Brak danych") << c.what;
         EXPECT_EQ(image->size, 0u) << c.what;
