@@ -17,7 +17,7 @@ constexpr int kExitTrouble = 2;
 
 } // namespace
 
-int RunDiff(const QStringList &args, const CliContext & /*context*/) {
+int RunDiff(const CliArgs &args, const CliContext & /*context*/) {
     TerminalConfig a;
     TerminalConfig b;
     if (!OpenConfigFile(args.at(0), a) || !OpenConfigFile(args.at(1), b)) {
@@ -33,7 +33,7 @@ int RunDiff(const QStringList &args, const CliContext & /*context*/) {
         out += '\n';
     }
     if (!Emit(stdout, QByteArray::fromStdString(out))) {
-        Fail(QStringLiteral("cannot write to standard output"));
+        Fail("cannot write to standard output");
         return kExitTrouble;
     }
     return kExitDiffer;

@@ -5,19 +5,15 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 
-#include <QFile>
-
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace zrk71 {
 
-std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+QByteArray FileReason(const FileError &error) { return Bytes(error.ConsoleReason()); }
 
-QString FileReason(const FileError &error) {
-    return QString::fromLocal8Bit(error.ConsoleReason().c_str());
-}
-
-bool OpenConfigFile(const QString &path, TerminalConfig &config) {
+bool OpenConfigFile(const QByteArray &path, TerminalConfig &config) {
     // The image lives on the heap: 8 KiB is more than a command needs on its stack.
     const auto image = std::make_unique<ParameterImage>();
     const FileResult result = ReadConfigFile(NativePath(path), *image);
@@ -28,15 +24,27 @@ bool OpenConfigFile(const QString &path, TerminalConfig &config) {
     case FileStatus::NotForDevice: {
         // The same refusal that the window shows as message -9.
         const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        Fail(QStringLiteral("%1: %2").arg(path,
-                                          QString::fromUtf8(entry != nullptr ? entry->text : "")));
+        Fail(path + ": " + (entry != nullptr ? entry->text : ""));
         return false;
     }
     case FileStatus::IoError:
         break;
     }
-    Fail(QStringLiteral("cannot read %1: %2").arg(path, FileReason(result.error)));
+    Fail("cannot read " + path + ": " + FileReason(result.error));
     return false;
+}
+
+bool IsSameFile(const QByteArray &a, const QByteArray &b) {
+    // On Linux a path is its bytes; equivalent() compares device and inode
+    // and is false (with an error) when either does not exist.
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(NativePath(a)),
+                                                  std::filesystem::path(NativePath(b)), error);
+    return !error && same;
+}
+
+int RefuseWritingOverInput(const char *command, const QByteArray &input) {
+    return UsageError(QByteArray(command) + " would write over its input " + input);
 }
 
 } // namespace zrk71
