@@ -4,6 +4,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
 #include "core/config/RecordDiff.h"
+#include "core/text/ConsoleText.h"
 
 #include <string>
 
@@ -29,7 +30,8 @@ int RunDiff(const CliArgs &args, const CliContext & /*context*/) {
     }
     std::string out;
     for (const std::string &line : lines) {
-        out += line;
+        // A text's line feed would start a line of its own.
+        out += EscapeControls(line);
         out += '\n';
     }
     if (!Emit(stdout, QByteArray::fromStdString(out))) {

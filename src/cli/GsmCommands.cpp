@@ -3,6 +3,7 @@
 // on stderr), and the module directory printed as JSON.
 #include "cli/Commands.h"
 
+#include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
@@ -304,7 +305,7 @@ int RunModules(const CliArgs &args, const CliContext & /*context*/) {
         Emit(stderr, "zrk71: " + file + ": " + QByteArray::number(directory.skipped()) +
                          " line(s) skipped, not a module\n");
     }
-    if (!Emit(stdout, QJsonDocument(modules).toJson(QJsonDocument::Indented))) {
+    if (!Emit(stdout, JsonForConsole(QJsonDocument(modules)))) {
         return Fail("cannot write to standard output");
     }
     return kExitOk;

@@ -22,7 +22,7 @@ namespace zrk71 {
 namespace {
 
 int PrintJson(const TerminalConfig &config) {
-    if (!Emit(stdout, QJsonDocument(ConfigToJson(config)).toJson(QJsonDocument::Indented))) {
+    if (!Emit(stdout, JsonForConsole(QJsonDocument(ConfigToJson(config))))) {
         return Fail("cannot write to standard output");
     }
     return kExitOk;
@@ -70,8 +70,11 @@ int RunBuild(const CliArgs &args, const CliContext & /*context*/) {
     if (!document.isObject()) {
         return Fail(jsonPath + ": expected a JSON object");
     }
-    TerminalConfig config;
     QString error;
+    if (!CheckJsonText(data, error)) {
+        return Fail(jsonPath + ": " + Utf8(error));
+    }
+    TerminalConfig config;
     if (!ConfigFromJson(document.object(), config, error)) {
         return Fail(jsonPath + ": " + Utf8(error));
     }

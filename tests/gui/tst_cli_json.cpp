@@ -404,6 +404,27 @@ class TstCliJson : public QObject {
                                ": Plik nie jest przeznaczony dla ZRK-71/01 !!!\n");
     }
 
+    // JSON on the console: every control character of a text is an escape,
+    // DEL and the C1 controls too (Qt writes those raw).
+    void dumpWritesControlCharactersAsEscapes() {
+        TerminalConfig config = DefaultConfig();
+        config.SetUserName(0, "A\x1b\x7f\x90Z");
+        ParameterImage image{};
+        PackImage(config, image);
+        QVERIFY(WriteAll(Path("controls.zrk"),
+                         QByteArray(reinterpret_cast<const char *>(image.data()), 8192)));
+        const Run dump = Zrk71({"dump", Path("controls.zrk")});
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY2(dump.out.contains("\"A\\u001b\\u007f\\u0090Z\""), dump.out.left(2000).constData());
+        for (const char *raw : {"\x1b", "\x7f", "\xc2\x90"}) {
+            QVERIFY2(!dump.out.contains(raw), raw);
+        }
+        QJsonParseError error;
+        const QJsonDocument parsed = QJsonDocument::fromJson(dump.out, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(parsed["userNames"][0].toString(), QStringLiteral("A\x1b\x7f\u0090Z"));
+    }
+
     void dumpAcceptsAnOlderVersion() {
         QVERIFY(WriteAll(Path("older.zrk"), ImageBytes("ZRK-71/01 ", "V2.03")));
         const Run dump = Zrk71({"dump", Path("older.zrk")});
@@ -435,6 +456,54 @@ class TstCliJson : public QObject {
         QCOMPARE(broken.exitCode, 1);
         QVERIFY2(broken.err.contains(Path("broken.json").toUtf8()), broken.err.constData());
         QCOMPARE(ReadAll(Path("kept.zrk")), QByteArray(100, 'k'));
+    }
+
+    // What Qt's reader would take and JSON does not allow: a control
+    // character written raw inside a string, and a key given twice (the
+    // reader would keep one silently). The place is named, nothing written.
+    void buildRefusesRawControlsAndDuplicateKeys_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("line feed in a value")
+            << QByteArray("{\"pin\": \"12\n34\"}")
+            << "pin: a string holds the control character U+000A as it is";
+        QTest::newRow("ESC in an array element")
+            << QByteArray("{\"userNames\": [\"\", \"\", \"A\x1b]0;x\x07\"]}")
+            << "userNames[2]: a string holds the control character U+001B as it is";
+        QTest::newRow("tab in a key") << QByteArray("{\"pi\tn\": \"1234\"}")
+                                      << "a key holds the control character U+0009 as it is";
+        QTest::newRow("key twice") << QByteArray("{\"pin\": \"1234\", \"ioCode\": \"7305\", "
+                                                 "\"pin\": \"9999\"}")
+                                   << "duplicate key \"pin\"";
+        QTest::newRow("key twice, once escaped")
+            << QByteArray("{\"pin\": \"1234\", \"p\\u0069n\": \"9999\"}")
+            << "duplicate key \"pin\"";
+        QTest::newRow("key twice in an event")
+            << QByteArray("{\"events\": [{}, {\"outputs\": [0, 0, 0, 0]}, {\"outputs\": [0, 0, 0, "
+                          "0], \"entries\": [], \"outputs\": [1, 0, 0, 0]}]}")
+            << "events[2]: duplicate key \"outputs\"";
+    }
+
+    void buildRefusesRawControlsAndDuplicateKeys() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        QVERIFY(WriteAll(Path("text.json"), json));
+        const Run build = Zrk71({"build", Path("text.json"), Path("text.zrk")});
+        QCOMPARE(build.exitCode, 1);
+        QCOMPARE(
+            QString::fromUtf8(build.err).left(expected.size() + 7 + Path("text.json").size() + 2),
+            "zrk71: " + Path("text.json") + ": " + expected);
+        QVERIFY(!QFileInfo::exists(Path("text.zrk")));
+    }
+
+    // The same texts written with escapes are JSON, and a key may repeat in
+    // different objects.
+    void escapedControlsAndKeysOfOtherObjectsAreJson() {
+        QString error;
+        QVERIFY2(CheckJsonText("{\"pin\": \"12\\n34\", \"events\": [{\"outputs\": [0]}, "
+                               "{\"outputs\": [1]}], \"x\": {\"pin\": \"\\u001b\"}}",
+                               error),
+                 qPrintable(error));
     }
 
     void badUsageExitsTwo_data() {

@@ -140,6 +140,26 @@ class DiffTest : public QObject {
                                       "telefon nr 2 (501222333, Anna Nowak), SMS, treść nr 3");
     }
 
+    // A text that would act on the terminal or forge a line shows its
+    // control characters escaped, on the line of its own value.
+    void controlCharactersInTextsAreShownEscaped_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("title sequence in a user name") << Change([](TerminalConfig &c) {
+            c.SetUserName(1, "\x1b]0;owned\x07"
+                             "Anna");
+        }) << QStringLiteral("Telefon nr 2, Użytkownik: Anna Nowak → \\x1b]0;owned\\x07Anna");
+        QTest::newRow("line feed in an SMS text")
+            << Change([](TerminalConfig &c) { c.SetSmsText(1, "Alarm\nTelefon nr 1, VIP: nie"); })
+            << QStringLiteral("SMS nr 2, Treść SMS: brak → Alarm\\nTelefon nr 1, VIP: nie");
+        QTest::newRow("undefined byte as a C1 control")
+            << Change([](TerminalConfig &c) { c.SetUserName(0, "Jan\x90Kowalski"); })
+            << QStringLiteral("Telefon nr 1, Użytkownik: Jan Kowalski → Jan\\x90Kowalski");
+    }
+
+    void controlCharactersInTextsAreShownEscaped() { oneChangeOneLine(); }
+
+    // Shared by the two tables above: the change gives exactly that line.
     void oneChangeOneLine() {
         QFETCH(Change, change);
         QFETCH(QString, line);
