@@ -248,7 +248,7 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
         }
         auto config = std::make_unique<TerminalConfig>();
         UnpackImage(*image, *config);
-        if (!CheckBeforeSend(*config, o.yes)) {
+        if (!CheckBeforeSend(o.file, *config, o.yes)) {
             return kExitFailed;
         }
         PackImage(*config, *image);

@@ -78,6 +78,11 @@ int RunBuild(const CliArgs &args, const CliContext & /*context*/) {
     if (!ConfigFromJson(document.object(), config, error)) {
         return Fail(jsonPath + ": " + Utf8(error));
     }
+    // What Zapisz would write: the window's checks of every field.
+    if (const FieldFault fault = CheckRecordFields(config); !fault.ok()) {
+        PrintFieldFault(jsonPath, fault);
+        return kExitFailed;
+    }
 
     const auto image = std::make_unique<ParameterImage>();
     PackImage(config, *image);

@@ -142,10 +142,16 @@ int Info(const Options &o) {
 
 } // namespace
 
-bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
+bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
     ConsoleLinkUi ui(yes);
     if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
         ui.Ask(fault.message);
+        return false;
+    }
+    // The window's editor lets nothing else into a number; from a file made
+    // elsewhere it would land in the terminal's phone book.
+    if (const FieldFault fault = CheckPhoneDigits(config); !fault.ok()) {
+        PrintFieldFault(path, fault);
         return false;
     }
     if (!config.AnyEventAssigned() && ui.Ask(msg::kNoEventAssigned) != Answer::Yes) {
@@ -153,6 +159,14 @@ bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
     }
     // The command itself is the confirmation of message -22.
     return true;
+}
+
+void PrintFieldFault(const QByteArray &path, const FieldFault &fault) {
+    QByteArray line = path + ": " + Bytes(fault.field);
+    if (!fault.place.empty()) {
+        line += " (" + Bytes(fault.place) + ")";
+    }
+    Fail(line + ": " + Bytes(fault.reason));
 }
 
 // Every failure with a file names it: "zrk71: cannot read FILE: reason".
@@ -188,7 +202,7 @@ int Send(const Options &o) {
     }
     auto config = std::make_unique<TerminalConfig>();
     UnpackImage(image, *config);
-    if (!CheckBeforeSend(*config, o.yes)) {
+    if (!CheckBeforeSend(o.file, *config, o.yes)) {
         return kExitFailed;
     }
     PackImage(*config, image);

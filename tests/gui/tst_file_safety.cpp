@@ -110,7 +110,10 @@ class TestFileSafety : public QObject {
         QVERIFY(WriteConfigFile(QFile::encodeName(Path("good.zrk")).toStdString(), image).ok());
         QFile json(Path("config.json"));
         QVERIFY(json.open(QIODevice::WriteOnly));
-        json.write(QJsonDocument(ConfigToJson(DefaultConfig())).toJson());
+        // A configuration that build takes: a new one with its PIN filled in.
+        TerminalConfig filled = DefaultConfig();
+        filled.SetPin("1234");
+        json.write(QJsonDocument(ConfigToJson(filled)).toJson());
     }
 
     void commandLineRefusesWhatIsNoRegularFile_data() {
