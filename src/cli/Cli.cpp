@@ -52,7 +52,8 @@ int Run(int argc, char **argv, const PortFactory &ports, Clock &clock) {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
     }
-    return DispatchCommand(args, CliContext{ports, &clock});
+    const auto failure = std::make_shared<PortFailure>();
+    return DispatchCommand(args, CliContext{WatchedPorts(ports, failure), &clock, failure});
 }
 
 // Written without allocating: the message of a program that ran out of memory.

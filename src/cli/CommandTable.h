@@ -5,6 +5,7 @@
 // Commands.h and defined in a file of its own.
 #pragma once
 
+#include "cli/PortReport.h"
 #include "core/link/PortSession.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -27,6 +29,8 @@ using CliArgs = QList<QByteArray>;
 struct CliContext {
     PortFactory ports;
     Clock *clock = nullptr; // the program's one real clock, for the GSM run's waits
+    // Where ports made by `ports` note a failed open (cli/PortReport.h).
+    std::shared_ptr<PortFailure> portFailure = std::make_shared<PortFailure>();
 };
 
 // args: the arguments after the command's name. Returns an exit code

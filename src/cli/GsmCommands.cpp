@@ -46,8 +46,10 @@ extern "C" void OnInterrupt(int) {
 // during a run; the question is answered Yes, so the call is ended properly.
 class ConsoleGsmUi : public GsmUi {
   public:
-    ConsoleGsmUi(std::string phone, std::string code, std::string pin)
-        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)) {
+    ConsoleGsmUi(std::string phone, std::string code, std::string pin,
+                 const PortFailure *portFailure)
+        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)),
+          portFailure_(portFailure) {
         g_interrupted = 0;
         previous_ = std::signal(SIGINT, OnInterrupt);
     }
@@ -74,7 +76,22 @@ class ConsoleGsmUi : public GsmUi {
     void SetButtons(GsmButtons) override {}
     void ShowMessage(GsmMessage message) override {
         EndProgressLine();
+        if (message == GsmMessage::Succeeded) {
+            // Said by the command once everything is done: a received file
+            // is still to be written.
+            succeeded_ = true;
+            return;
+        }
         Print(stderr, MessageText(message));
+        if (message == GsmMessage::PortUnavailable) {
+            PrintPortFailure(portFailure_);
+        }
+    }
+    // The window's success message, when the run ended with it.
+    void SaySucceeded() const {
+        if (succeeded_) {
+            Print(stderr, MessageText(GsmMessage::Succeeded));
+        }
     }
     bool ConfirmCancel() override {
         EndProgressLine();
@@ -103,6 +120,8 @@ class ConsoleGsmUi : public GsmUi {
     std::string phone_;
     std::string code_;
     std::string pin_;
+    const PortFailure *portFailure_;
+    bool succeeded_ = false;
     bool progressShown_ = false;
     void (*previous_)(int) = SIG_DFL;
 };
@@ -253,11 +272,14 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
         }
         PackImage(*config, *image);
     }
-    ConsoleGsmUi ui(phone, code, o.pin.toStdString());
+    ConsoleGsmUi ui(phone, code, o.pin.toStdString(), context.portFailure.get());
     auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
     if (RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
                o.authDelay, *image, back.get()) != 1) {
         return kExitFailed;
+    }
+    if (send) {
+        ui.SaySucceeded();
     }
     CliHistory history;
     history.Keep(send ? TransferDirection::Sent : TransferDirection::Received, Medium::Gsm, phone,
@@ -276,6 +298,7 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
             PrintFileError("write", o.file, r.error);
             return kExitFailed;
         }
+        ui.SaySucceeded();
     }
     return kExitOk;
 }

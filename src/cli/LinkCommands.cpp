@@ -39,7 +39,10 @@ void PrintMessage(int number) {
 // Yes only with --yes.
 class ConsoleLinkUi : public LinkUi {
   public:
-    explicit ConsoleLinkUi(bool yes) : yes_(yes) {}
+    // portFailure: what the command's port noted when it could not open, or
+    // nullptr.
+    ConsoleLinkUi(bool yes, const PortFailure *portFailure)
+        : yes_(yes), portFailure_(portFailure) {}
 
     Answer Ask(int number) override {
         const CatalogueEntry *e = FindMessage(number);
@@ -49,6 +52,9 @@ class ConsoleLinkUi : public LinkUi {
         EndProgressLine();
         if (!IsQuestion(e->style)) {
             Print(stderr, e->text);
+            if (number == msg::kPortUnavailable) {
+                PrintPortFailure(portFailure_);
+            }
             return Answer::Ok;
         }
         Print(stderr, std::string(e->text) + (yes_ ? " Tak" : " Nie"));
@@ -80,12 +86,14 @@ class ConsoleLinkUi : public LinkUi {
         }
     }
     bool yes_;
+    const PortFailure *portFailure_;
     bool shown_ = false;
     int last_ = -1;
 };
 
 struct Options {
     PortFactory ports;
+    const PortFailure *portFailure = nullptr;
     QByteArray file;
     int port = 1;
     bool yes = false;
@@ -98,6 +106,7 @@ int ParseOptions(const char *command, bool takesFile, const CliArgs &args,
                  const CliContext &context, Options &options) {
     const QByteArray name(command);
     options.ports = context.ports;
+    options.portFailure = context.portFailure.get();
     bool portGiven = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QByteArray &a = args.at(i);
@@ -137,13 +146,14 @@ int Info(const Options &o) {
     line("Firmware: ", info.firmware);
     line("BootLoader: ", info.bootLoader);
     const bool any = !info.hardware.empty() || !info.firmware.empty() || !info.bootLoader.empty();
+    PrintPortFailure(o.portFailure);
     return any ? kExitOk : kExitFailed;
 }
 
 } // namespace
 
 bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
-    ConsoleLinkUi ui(yes);
+    ConsoleLinkUi ui(yes, nullptr);
     if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
         ui.Ask(fault.message);
         return false;
@@ -195,7 +205,7 @@ bool ReportReadError(const QByteArray &path, const FileResult &r) {
 namespace {
 
 int Send(const Options &o) {
-    ConsoleLinkUi ui(o.yes);
+    ConsoleLinkUi ui(o.yes, o.portFailure);
     ParameterImage image{};
     if (!ReportReadError(o.file, ReadConfigFile(NativePath(o.file), image))) {
         return kExitFailed;
@@ -224,7 +234,7 @@ int Send(const Options &o) {
 }
 
 int Receive(const Options &o) {
-    ConsoleLinkUi ui(o.yes);
+    ConsoleLinkUi ui(o.yes, o.portFailure);
     // Whether the file can be written is found out before the transfer: the
     // temporary file is created now and renamed over the target at the end.
     SafeFileWriter target;
@@ -248,7 +258,7 @@ int Receive(const Options &o) {
 }
 
 int Flash(const Options &o) {
-    ConsoleLinkUi ui(o.yes);
+    ConsoleLinkUi ui(o.yes, o.portFailure);
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
     info.name = NativePath(o.file);

@@ -9,9 +9,11 @@
 #include "core/config/ParameterImage.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cctype>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,8 +120,11 @@ class CliFiles : public QObject {
     }
 
     void init() {
-        dir_ = QFile::encodeName(tmp_.path()) + '/' + QTest::currentTestFunction() +
-               QByteArray(QTest::currentDataTag()).replace(' ', '_');
+        QByteArray tag(QTest::currentDataTag());
+        for (char &c : tag) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        dir_ = QFile::encodeName(tmp_.path()) + '/' + QTest::currentTestFunction() + tag;
         QVERIFY(mkdir(dir_.constData(), 0700) == 0);
     }
 
@@ -255,6 +260,57 @@ class CliFiles : public QObject {
         QVERIFY2(r.exited && r.exitCode == 1, Show(r));
         QVERIFY2(r.err.startsWith("zrk71: cannot open " + At(name) + ": " + reason), Show(r));
         QVERIFY2(!r.err.contains("Usage:"), Show(r));
+    }
+
+    // A port that cannot be opened: after the program's message, a line
+    // that names the device COM 1 stands for and the system's reason.
+    void portFailuresNameTheDeviceAndTheReason_data() {
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<QList<QByteArray>>("args");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("reason");
+        const QByteArray portMessage =
+            "Wybrany port do komunikacji z modułem nie jest dostępny !!!\n"
+            "Proszę wybrać inny port i spróbować ponownie.\n";
+        const QList<QByteArray> send{"send", "y.zrk", "--port", "1"};
+        QTest::newRow("send, /dev/null") << QByteArray("/dev/null") << send << portMessage
+                                         << QByteArray("Inappropriate ioctl for device");
+        QTest::newRow("send, a regular file") << QByteArray("y.zrk") << send << portMessage
+                                              << QByteArray("Inappropriate ioctl for device");
+        QTest::newRow("send, a folder")
+            << QByteArray("folder") << send << portMessage << QByteArray("Is a directory");
+        QTest::newRow("send, a missing path") << QByteArray("ttyBRAK") << send << portMessage
+                                              << QByteArray("No such file or directory");
+        QTest::newRow("receive, /dev/null")
+            << QByteArray("/dev/null") << QList<QByteArray>{"receive", "odczyt.zrk", "--port", "1"}
+            << portMessage << QByteArray("Inappropriate ioctl for device");
+        QTest::newRow("receive over GSM, a missing path")
+            << QByteArray("ttyBRAK")
+            << QList<QByteArray>{"receive", "odczyt.zrk", "--port", "1",   "--gsm",
+                                 "--phone", "600100200",  "--code", "7305"}
+            << portMessage << QByteArray("No such file or directory");
+        QTest::newRow("info, a folder")
+            << QByteArray("folder") << QList<QByteArray>{"info", "--port", "1"} << QByteArray()
+            << QByteArray("Is a directory");
+    }
+
+    void portFailuresNameTheDeviceAndTheReason() {
+        QFETCH(QByteArray, device);
+        QFETCH(QList<QByteArray>, args);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, reason);
+        QVERIFY(WriteImage(At("y.zrk"), GoodConfig()));
+        QVERIFY(mkdir(At("folder").constData(), 0700) == 0);
+        const QByteArray path = device.startsWith('/') ? device : At(device);
+        for (QByteArray &a : args) {
+            if (a.endsWith(".zrk")) {
+                a = At(a);
+            }
+        }
+        const RawResult r = RunZrk71(args, Environment({"ZRK71_COM1=" + path}));
+        QVERIFY2(r.exitCode == 1, Show(r));
+        QCOMPARE(r.err, before + "zrk71: COM 1 (" + path + "): " + reason + '\n');
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(At("odczyt.zrk"))));
     }
 
     // A '%1' in a path is part of the name, never a place for a number.
