@@ -1,6 +1,8 @@
 // "zrk71 diff A B" run as a process: one line a differing value, named as the
 // technician reads it, in the record's order; the exit status says equal,
 // different or trouble.
+#include "RawProcess.h"
+
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -194,6 +196,21 @@ class DiffTest : public QObject {
                               QStringLiteral("Numer alarmowy 1, Telefon alarmowy: telefon nr 1 "
                                              "(600100200, Jan Kowalski) → brak"),
                               QString()}));
+    }
+
+    // Output that cannot be written is trouble (2), not a difference (1):
+    // a script must not read "they differ" from a full disk.
+    void anOutputThatCannotBeWrittenIsTrouble() {
+        TerminalConfig changed = Base();
+        changed.SetPin("4321");
+        const QString a = Write(Base(), QStringLiteral("a.zrk"));
+        const QString b = Write(changed, QStringLiteral("b.zrk"));
+        test::RawRunOptions full;
+        full.stdoutPath = "/dev/full";
+        const test::RawResult r =
+            test::RunZrk71({"diff", QFile::encodeName(a), QFile::encodeName(b)}, full);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QByteArray("zrk71: cannot write to standard output\n"));
     }
 
     void refusedFilesAndWrongUsageAreNotDifferences() {
