@@ -15,7 +15,9 @@
 
 #include <cctype>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace zrk71;
@@ -117,6 +119,15 @@ class CliFiles : public QObject {
     void initTestCase() {
         QVERIFY(tmp_.isValid());
         QVERIFY2(!qgetenv("ZRK71_EXE").isEmpty(), "ZRK71_EXE must name the zrk71 executable");
+    }
+
+    // QTemporaryDir cannot remove names that are not UTF-8; the standard
+    // library takes them as bytes.
+    void cleanupTestCase() {
+        std::error_code error;
+        std::filesystem::remove_all(
+            std::filesystem::path(QFile::encodeName(tmp_.path()).toStdString()), error);
+        QVERIFY2(!error, error.message().c_str());
     }
 
     void init() {
