@@ -1,11 +1,11 @@
 #include "ui/app/ConfigFileDialogs.h"
 
 #include "core/app/TransferHistory.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace zrk71 {
@@ -20,7 +20,7 @@ FileDialogSpec ConfigDialog() {
     return request;
 }
 
-std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString &path) { return NativePath(path); }
 
 } // namespace
 

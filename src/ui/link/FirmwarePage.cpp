@@ -1,5 +1,6 @@
 #include "ui/link/FirmwarePage.h"
 
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/link/wProgress.h"
 
@@ -72,7 +73,7 @@ bool FirmwarePage::ChooseFile() {
     request.defaultSuffix = QStringLiteral("bin");
     const QString chosen = prompter_.OpenFile(request);
     if (!chosen.isEmpty()) {
-        file_.name = QFile::encodeName(chosen).toStdString();
+        file_.name = NativePath(chosen);
         LoadFirmwareFile(file_, *image_);
     }
     ShowFile();
