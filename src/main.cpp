@@ -7,7 +7,7 @@
 #include "serial/RealClock.h"
 #include "ui/app/Startup.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <csignal>
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace {
 // One argument that names no command but an existing file: the window opens
 // it, as a file manager starts the program for a configuration.
 bool NamesFileToOpen(int argc, char **argv) {
-    if (argc != 2 || zrk71::IsCommand(QString::fromLocal8Bit(argv[1]))) {
+    if (argc != 2 || zrk71::IsCommand(QByteArray(argv[1]))) {
         return false;
     }
     std::error_code error;

@@ -2,8 +2,11 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/OpenConfig.h"
+#include "core/io/SafeFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -115,32 +118,38 @@ void AppendRow(std::string &out, const std::string &label, const std::string &he
     }
 }
 
-QString ArityError(const CliCommand &c) {
-    const QString name = QString::fromLatin1(c.name);
+QByteArray ArityError(const CliCommand &c) {
+    const QByteArray name(c.name);
     switch (c.arity) {
     case 0:
-        return QStringLiteral("%1 takes no arguments").arg(name);
+        return name + " takes no arguments";
     case 1:
-        return QStringLiteral("%1 takes one argument: %2").arg(name, QLatin1String(c.synopsis));
+        return name + " takes one argument: " + c.synopsis;
     case 2:
-        return QStringLiteral("%1 takes two arguments: %2").arg(name, QLatin1String(c.synopsis));
+        return name + " takes two arguments: " + c.synopsis;
     default:
-        return QStringLiteral("%1 takes %2 arguments: %3")
-            .arg(name)
-            .arg(c.arity)
-            .arg(QLatin1String(c.synopsis));
+        return name + " takes " + QByteArray::number(c.arity) + " arguments: " + c.synopsis;
     }
 }
 
-bool Names(const CliCommand &c, const QString &name) {
-    return name == QLatin1String(c.name) || (c.alias != nullptr && name == QLatin1String(c.alias));
+bool Names(const CliCommand &c, const QByteArray &name) {
+    return name == c.name || (c.alias != nullptr && name == c.alias);
+}
+
+// An argument that is meant as a file: it exists, or it has a folder or an
+// extension in its name. Anything else given alone is taken for a command.
+bool LooksLikePath(const QByteArray &arg, const FileError &error) {
+    if (arg.isEmpty() || arg.startsWith('-')) {
+        return false;
+    }
+    return error.code != ENOENT || arg.contains('/') || arg.contains('.');
 }
 
 } // namespace
 
 std::span<const CliCommand> CliCommands() { return kCommands; }
 
-bool IsCommand(const QString &name) {
+bool IsCommand(const QByteArray &name) {
     return std::any_of(std::begin(kCommands), std::end(kCommands),
                        [&name](const CliCommand &c) { return Names(c, name); });
 }
@@ -172,7 +181,7 @@ QByteArray UsageText() {
     return QByteArray::fromStdString(out);
 }
 
-const CliCommand *FindCommand(const QString &name) {
+const CliCommand *FindCommand(const QByteArray &name) {
     for (const CliCommand &c : kCommands) {
         if (Names(c, name)) {
             return &c;
@@ -181,22 +190,30 @@ const CliCommand *FindCommand(const QString &name) {
     return nullptr;
 }
 
-int DispatchCommand(const QStringList &args, const CliContext &context) {
+int DispatchCommand(const CliArgs &args, const CliContext &context) {
     if (args.isEmpty()) {
-        return UsageError(QStringLiteral("no command given"));
+        return UsageError("no command given");
     }
-    const QString &name = args.first();
+    const QByteArray &name = args.first();
     for (const CliCommand &c : kCommands) {
         if (!Names(c, name)) {
             continue;
         }
-        const QStringList rest = args.mid(1);
+        const CliArgs rest = args.mid(1);
         if (c.arity != kParsesOwnArguments && rest.size() != c.arity) {
             return UsageError(ArityError(c));
         }
         return c.run(rest, context);
     }
-    return UsageError(QStringLiteral("unknown command '%1'").arg(name));
+    if (args.size() == 1) {
+        // A file to open in the window that cannot be opened: a FIFO, a
+        // folder, a missing file. Looked at without blocking.
+        InputFile file;
+        if (const FileError e = file.Open(NativePath(name)); !e.ok() && LooksLikePath(name, e)) {
+            return Fail("cannot open " + name + ": " + FileReason(e));
+        }
+    }
+    return UsageError("unknown command '" + name + "'");
 }
 
 bool Emit(std::FILE *stream, const QByteArray &bytes) {
@@ -204,19 +221,19 @@ bool Emit(std::FILE *stream, const QByteArray &bytes) {
     return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
-int Fail(const QString &message) {
-    Emit(stderr, (QStringLiteral("zrk71: ") + message + QLatin1Char('\n')).toUtf8());
+int Fail(const QByteArray &message) {
+    Emit(stderr, "zrk71: " + message + '\n');
     return kExitFailed;
 }
 
-int UsageError(const QString &message) {
-    Emit(stderr, (QStringLiteral("zrk71: ") + message + QLatin1Char('\n')).toUtf8());
+int UsageError(const QByteArray &message) {
+    Emit(stderr, "zrk71: " + message + '\n');
     Emit(stderr, UsageText());
     return kExitUsage;
 }
 
 // Extra arguments are ignored: asking for help is never wrong usage.
-int RunHelp(const QStringList & /*args*/, const CliContext & /*context*/) {
+int RunHelp(const CliArgs & /*args*/, const CliContext & /*context*/) {
     return Emit(stdout, UsageText()) ? kExitOk : kExitFailed;
 }
 

@@ -5,28 +5,37 @@
 // Commands.h and defined in a file of its own.
 #pragma once
 
+#include "cli/PortReport.h"
 #include "core/link/PortSession.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <span>
+#include <string>
 
 namespace zrk71 {
 
 class Clock;
 
+// The arguments as the program was given them: bytes, never re-encoded, so
+// that a file name reaches the system exactly as it was typed.
+using CliArgs = QList<QByteArray>;
+
 // What every handler is given besides its arguments.
 struct CliContext {
     PortFactory ports;
     Clock *clock = nullptr; // the program's one real clock, for the GSM run's waits
+    // Where ports made by `ports` note a failed open (cli/PortReport.h).
+    std::shared_ptr<PortFailure> portFailure = std::make_shared<PortFailure>();
 };
 
 // args: the arguments after the command's name. Returns an exit code
 // (cli/ExitCodes.h).
-using CommandHandler = int (*)(const QStringList &args, const CliContext &context);
+using CommandHandler = int (*)(const CliArgs &args, const CliContext &context);
 
 struct CliCommand {
     const char *name;
@@ -57,25 +66,35 @@ std::span<const CliCommand> CliCommands();
 std::span<const CliOption> CliOptions();
 
 // True when name is a command's name or its second name.
-bool IsCommand(const QString &name);
+bool IsCommand(const QByteArray &name);
 
 // The usage text made from the tables.
 QByteArray UsageText();
 
 // The row named name (or its alias), or nullptr.
-const CliCommand *FindCommand(const QString &name);
+const CliCommand *FindCommand(const QByteArray &name);
 
-// Runs the command named by args.first() with the rest of args.
-int DispatchCommand(const QStringList &args, const CliContext &context);
+// Runs the command named by args.first() with the rest of args. An argument
+// alone that names no command but a path that cannot be opened says why.
+int DispatchCommand(const CliArgs &args, const CliContext &context);
 
-// Output shared by the handlers.
+// Output shared by the handlers. Messages are UTF-8 bytes; a path in them is
+// the argument's bytes as given. Every message is put together by
+// concatenation: user data is never a format.
 
 // Writes all bytes to the stream and flushes it; false when that fails (a
 // closed pipe, a full disk).
 bool Emit(std::FILE *stream, const QByteArray &bytes);
 // "zrk71: message" on stderr; returns kExitFailed.
-int Fail(const QString &message);
+int Fail(const QByteArray &message);
 // "zrk71: message" and the usage text on stderr; returns kExitUsage.
-int UsageError(const QString &message);
+int UsageError(const QByteArray &message);
+
+// A text of the program's own (Polish captions and messages) as message bytes.
+inline QByteArray Utf8(const QString &text) { return text.toUtf8(); }
+inline QByteArray Bytes(const std::string &text) { return QByteArray::fromStdString(text); }
+
+// An argument as the file system takes it: the same bytes.
+inline std::string NativePath(const QByteArray &arg) { return arg.toStdString(); }
 
 } // namespace zrk71

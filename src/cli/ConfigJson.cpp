@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -301,7 +302,142 @@ class Reader {
     }
 };
 
+// ---- the text itself ----
+
+// Walks a JSON text that parsed, keeping the path of the value it is in.
+class TextScanner {
+  public:
+    explicit TextScanner(const QByteArray &text) : text_(text) {}
+
+    bool Run(QString &error) {
+        while (at_ < text_.size()) {
+            const char c = text_.at(at_);
+            switch (c) {
+            case '{':
+            case '[':
+                frames_.push_back({c == '{', ValuePath(), {}, {}, 0, c == '{'});
+                ++at_;
+                break;
+            case '}':
+            case ']':
+                frames_.pop_back();
+                ++at_;
+                break;
+            case ',':
+                if (!frames_.empty()) {
+                    Frame &f = frames_.back();
+                    ++f.index;
+                    f.expectKey = f.object;
+                }
+                ++at_;
+                break;
+            case ':':
+                frames_.back().expectKey = false;
+                ++at_;
+                break;
+            case '"':
+                if (!String(error)) {
+                    return false;
+                }
+                break;
+            default:
+                ++at_; // blanks, numbers, true, false, null
+                break;
+            }
+        }
+        return true;
+    }
+
+  private:
+    struct Frame {
+        bool object;
+        QString path; // of the object or array itself
+        std::set<QString> keys;
+        QString key; // the member whose value comes next
+        qsizetype index;
+        bool expectKey;
+    };
+
+    // The path of the value at the current position.
+    QString ValuePath() const {
+        if (frames_.empty()) {
+            return {};
+        }
+        const Frame &f = frames_.back();
+        if (!f.object) {
+            return Index(f.path, f.index);
+        }
+        return f.path.isEmpty() ? f.key : f.path + QLatin1Char('.') + f.key;
+    }
+
+    static QString Place(const QString &path) {
+        return path.isEmpty() ? QString() : path + QStringLiteral(": ");
+    }
+
+    // A string from its opening quote to past its closing one.
+    bool String(QString &error) {
+        const qsizetype start = at_;
+        const bool isKey = !frames_.empty() && frames_.back().expectKey;
+        for (++at_; at_ < text_.size() && text_.at(at_) != '"'; ++at_) {
+            const auto byte = static_cast<unsigned char>(text_.at(at_));
+            if (byte == '\\') {
+                ++at_; // the escaped character, whatever it is
+            } else if (byte < 0x20) {
+                const QString where = isKey ? Place(frames_.back().path) + QStringLiteral("a key")
+                                            : Place(ValuePath()) + QStringLiteral("a string");
+                error = where + QStringLiteral(" holds the control character U+") +
+                        QString::number(byte, 16).rightJustified(4, QLatin1Char('0')).toUpper() +
+                        QStringLiteral(" as it is; JSON writes it as an escape (\\u") +
+                        QString::number(byte, 16).rightJustified(4, QLatin1Char('0')) +
+                        QStringLiteral(")");
+                return false;
+            }
+        }
+        ++at_;
+        if (!isKey) {
+            return true;
+        }
+        // The key's text with its escapes resolved, as the reader sees it.
+        const QByteArray token = text_.mid(start, at_ - start);
+        const QString key = QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
+        Frame &f = frames_.back();
+        if (!f.keys.insert(key).second) {
+            error = Place(f.path) + QStringLiteral("duplicate key \"") + key + QStringLiteral("\"");
+            return false;
+        }
+        f.key = key;
+        return true;
+    }
+
+    const QByteArray &text_;
+    qsizetype at_ = 0;
+    std::vector<Frame> frames_;
+};
+
 } // namespace
+
+bool CheckJsonText(const QByteArray &text, QString &error) { return TextScanner(text).Run(error); }
+
+QByteArray JsonForConsole(const QJsonDocument &document) {
+    const QByteArray json = document.toJson(QJsonDocument::Indented);
+    QByteArray out;
+    out.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json.at(i));
+        // Such bytes occur only inside strings: the structure is ASCII.
+        if (byte == 0x7F) {
+            out += "\\u007f";
+        } else if (byte == 0xC2 && i + 1 < json.size() &&
+                   static_cast<unsigned char>(json.at(i + 1)) >= 0x80 &&
+                   static_cast<unsigned char>(json.at(i + 1)) <= 0x9F) {
+            out += "\\u00" + QByteArray::number(static_cast<unsigned char>(json.at(i + 1)), 16);
+            ++i;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out;
+}
 
 QJsonObject ConfigToJson(const TerminalConfig &config) {
     const Layout &layout = TheLayout();

@@ -4,6 +4,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
 #include "core/config/RecordDiff.h"
+#include "core/text/ConsoleText.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ constexpr int kExitTrouble = 2;
 
 } // namespace
 
-int RunDiff(const QStringList &args, const CliContext & /*context*/) {
+int RunDiff(const CliArgs &args, const CliContext & /*context*/) {
     TerminalConfig a;
     TerminalConfig b;
     if (!OpenConfigFile(args.at(0), a) || !OpenConfigFile(args.at(1), b)) {
@@ -29,11 +30,12 @@ int RunDiff(const QStringList &args, const CliContext & /*context*/) {
     }
     std::string out;
     for (const std::string &line : lines) {
-        out += line;
+        // A text's line feed would start a line of its own.
+        out += EscapeControls(line);
         out += '\n';
     }
     if (!Emit(stdout, QByteArray::fromStdString(out))) {
-        Fail(QStringLiteral("cannot write to standard output"));
+        Fail("cannot write to standard output");
         return kExitTrouble;
     }
     return kExitDiffer;

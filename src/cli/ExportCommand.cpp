@@ -3,12 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
-#include "core/app/MessageCatalogue.h"
-#include "core/config/ConfigFile.h"
-#include "core/config/ParameterImage.h"
 #include "core/editor/ListExport.h"
-
-#include <QFile>
 
 #include <memory>
 
@@ -16,30 +11,19 @@ namespace zrk71 {
 
 // The configuration is opened with the checks of Otwórz; on a refusal or a
 // failed write the message goes to stderr and no file is left behind.
-int RunExport(const QStringList &args, const CliContext & /*context*/) {
-    const QString &configPath = args.at(0);
-    const QString &outPath = args.at(1);
-    const auto image = std::make_unique<ParameterImage>();
-    const FileResult read = ReadConfigFile(QFile::encodeName(configPath).toStdString(), *image);
-    switch (read.status) {
-    case FileStatus::Ok:
-        break;
-    case FileStatus::NotForDevice: {
-        // The same refusal that the window shows as message -9.
-        const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        return Fail(QStringLiteral("%1: %2").arg(
-            configPath, QString::fromUtf8(entry != nullptr ? entry->text : "")));
-    }
-    case FileStatus::IoError:
-        return Fail(QStringLiteral("cannot read %1: %2").arg(configPath, FileReason(read.error)));
+int RunExport(const CliArgs &args, const CliContext & /*context*/) {
+    const QByteArray &configPath = args.at(0);
+    const QByteArray &outPath = args.at(1);
+    if (IsSameFile(configPath, outPath)) {
+        return RefuseWritingOverInput("export", configPath);
     }
     const auto config = std::make_unique<TerminalConfig>();
-    UnpackImage(*image, *config);
-    const FileResult written =
-        WriteExportFile(QFile::encodeName(outPath).toStdString(), BuildListExport(*config));
+    if (!OpenConfigFile(configPath, *config)) {
+        return kExitFailed;
+    }
+    const FileResult written = WriteExportFile(NativePath(outPath), BuildListExport(*config));
     if (!written.ok()) {
-        return Fail(QStringLiteral("%1: Zapis pliku nie powiódł sie (%2)")
-                        .arg(outPath, FileReason(written.error)));
+        return Fail(outPath + ": Zapis pliku nie powiódł sie (" + FileReason(written.error) + ")");
     }
     return kExitOk;
 }

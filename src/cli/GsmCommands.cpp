@@ -3,7 +3,9 @@
 // on stderr), and the module directory printed as JSON.
 #include "cli/Commands.h"
 
+#include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
+#include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -12,7 +14,6 @@
 #include "core/gsm/ModuleDirectory.h"
 #include "core/text/Cp1250.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,8 +47,10 @@ extern "C" void OnInterrupt(int) {
 // during a run; the question is answered Yes, so the call is ended properly.
 class ConsoleGsmUi : public GsmUi {
   public:
-    ConsoleGsmUi(std::string phone, std::string code, std::string pin)
-        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)) {
+    ConsoleGsmUi(std::string phone, std::string code, std::string pin,
+                 const PortFailure *portFailure)
+        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)),
+          portFailure_(portFailure) {
         g_interrupted = 0;
         previous_ = std::signal(SIGINT, OnInterrupt);
     }
@@ -74,9 +77,24 @@ class ConsoleGsmUi : public GsmUi {
     void SetButtons(GsmButtons) override {}
     void ShowMessage(GsmMessage message, const std::string &note) override {
         EndProgressLine();
+        if (message == GsmMessage::Succeeded) {
+            // Said by the command once everything is done: a received file
+            // is still to be written.
+            succeeded_ = true;
+            return;
+        }
         Print(stderr, MessageText(message));
         if (!note.empty()) {
             Print(stderr, note);
+        }
+        if (message == GsmMessage::PortUnavailable) {
+            PrintPortFailure(portFailure_);
+        }
+    }
+    // The window's success message, when the run ended with it.
+    void SaySucceeded() const {
+        if (succeeded_) {
+            Print(stderr, MessageText(GsmMessage::Succeeded));
         }
     }
     bool ConfirmCancel() override {
@@ -106,26 +124,28 @@ class ConsoleGsmUi : public GsmUi {
     std::string phone_;
     std::string code_;
     std::string pin_;
+    const PortFailure *portFailure_;
+    bool succeeded_ = false;
     bool progressShown_ = false;
     void (*previous_)(int) = SIG_DFL;
 };
 
 struct Options {
-    QString command;
-    QString file;
+    QByteArray command;
+    QByteArray file;
     int port = 0;
-    QString phone;
-    QString code;
-    QString module;
-    QString pin;
+    QByteArray phone;
+    QByteArray code;
+    QByteArray module; // UTF-8, as typed
+    QByteArray pin;
     int authDelay = kMaxAuthDelay;
     bool yes = false;
     bool verify = false; // send: read the image back in the same call and compare
 };
 
 // The pause in seconds as tenths: "1.0" to "3.0", with a point or a comma.
-bool ParseDelay(QString text, int &tenths) {
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
+bool ParseDelay(QByteArray text, int &tenths) {
+    text.replace(',', '.');
     bool ok = false;
     const double seconds = text.toDouble(&ok);
     if (!ok) {
@@ -137,60 +157,58 @@ bool ParseDelay(QString text, int &tenths) {
 }
 
 // Fills o; returns -1 when fine, else the exit code of a usage error.
-int ParseOptions(const QStringList &args, Options &o) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
+int ParseOptions(const CliArgs &args, Options &o) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QByteArray &a = args.at(i);
         const auto value = [&]() { return args.value(++i); };
-        if (a == QLatin1String("--gsm")) {
+        if (a == "--gsm") {
             continue;
         }
-        if (a == QLatin1String("--port")) {
+        if (a == "--port") {
             bool ok = false;
             o.port = value().toInt(&ok);
             if (!ok || o.port < 1 || o.port > 16) {
-                return UsageError(QStringLiteral("--port takes a number from 1 to 16"));
+                return UsageError("--port takes a number from 1 to 16");
             }
-        } else if (a == QLatin1String("--phone")) {
+        } else if (a == "--phone") {
             o.phone = value();
-        } else if (a == QLatin1String("--code")) {
+        } else if (a == "--code") {
             o.code = value();
-        } else if (a == QLatin1String("--module")) {
+        } else if (a == "--module") {
             o.module = value();
-        } else if (a == QLatin1String("--pin")) {
+        } else if (a == "--pin") {
             o.pin = value();
-        } else if (a == QLatin1String("--delay")) {
+        } else if (a == "--delay") {
             if (!ParseDelay(value(), o.authDelay)) {
-                return UsageError(
-                    QStringLiteral("--delay takes seconds from 1.0 to 3.0 in steps of 0.1"));
+                return UsageError("--delay takes seconds from 1.0 to 3.0 in steps of 0.1");
             }
-        } else if (a == QLatin1String("--yes")) {
+        } else if (a == "--yes") {
             o.yes = true;
-        } else if (a == QLatin1String("--verify") && o.command == QLatin1String("send")) {
+        } else if (a == "--verify" && o.command == "send") {
             o.verify = true;
-        } else if (o.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
+        } else if (o.file.isEmpty() && !a.startsWith("--")) {
             o.file = a;
         } else {
-            return UsageError(QStringLiteral("%1: unexpected argument '%2'").arg(o.command, a));
+            return UsageError(o.command + ": unexpected argument '" + a + "'");
         }
     }
     if (o.port == 0) {
-        return UsageError(QStringLiteral("%1 needs --port N").arg(o.command));
+        return UsageError(o.command + " needs --port N");
     }
     if (o.file.isEmpty()) {
-        return UsageError(QStringLiteral("%1 needs a FILE").arg(o.command));
+        return UsageError(o.command + " needs a FILE");
     }
     const bool direct = !o.phone.isEmpty() || !o.code.isEmpty();
     if (direct == !o.module.isEmpty()) {
-        return UsageError(
-            QStringLiteral("%1 --gsm needs either --phone and --code, or --module").arg(o.command));
+        return UsageError(o.command + " --gsm needs either --phone and --code, or --module");
     }
     if (direct) {
         // Checked as the module edit dialog checks them.
         if (!IsModuleCodeValid(o.code.toStdString())) {
-            return UsageError(QStringLiteral("Kod dostępu może zawierać tylko cyfry !!!"));
+            return UsageError("Kod dostępu może zawierać tylko cyfry !!!");
         }
         if (!IsModulePhoneValid(o.phone.toStdString())) {
-            return UsageError(QStringLiteral("Nr telefonu modułu nie jest prawidłowy !!!"));
+            return UsageError("Nr telefonu modułu nie jest prawidłowy !!!");
         }
     }
     return -1;
@@ -198,30 +216,27 @@ int ParseOptions(const QStringList &args, Options &o) {
 
 // Why the directory file could not be read; a file refused for its size
 // says the limit.
-void PrintDirectoryError(const QString &file, const ModuleDirectory &directory) {
+void PrintDirectoryError(const QByteArray &file, const ModuleDirectory &directory) {
     const FileError &e = directory.error();
     if (e.code == EFBIG && e.type == FileType::Regular) {
-        Emit(stderr, (QStringLiteral("zrk71: cannot read ") + file +
-                      QStringLiteral(": File too large (a module directory holds at most ") +
-                      QString::number(kMaxModulesFileBytes >> 20) + QStringLiteral(" MiB)\n"))
-                         .toUtf8());
+        Fail("cannot read " + file + ": File too large (a module directory holds at most " +
+             QByteArray::number(static_cast<qulonglong>(kMaxModulesFileBytes >> 20)) + " MiB)");
         return;
     }
     PrintFileError("read", file, e);
 }
 
 // The phone and code of the first module so described in modules.txt.
-bool FindModule(const QString &description, std::string &phone, std::string &code) {
+bool FindModule(const QByteArray &description, std::string &phone, std::string &code) {
     ModuleDirectory directory;
     if (directory.Load() == DirectoryStatus::Unreadable) {
-        PrintDirectoryError(QString::fromLatin1(kModulesFileName), directory);
+        PrintDirectoryError(kModulesFileName, directory);
         return false;
     }
     const std::optional<std::string> wanted = Utf8ToCp1250(description.toStdString());
     const int index = wanted ? directory.Find(*wanted) : -1;
     if (index < 0) {
-        Fail(QStringLiteral("no module described '%1' in %2")
-                 .arg(description, QString::fromLatin1(kModulesFileName)));
+        Fail("no module described '" + description + "' in " + kModulesFileName);
         return false;
     }
     phone = directory.at(index).Phone();
@@ -229,52 +244,58 @@ bool FindModule(const QString &description, std::string &phone, std::string &cod
     return true;
 }
 
-std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
-
 } // namespace
 
-bool IsGsmTransfer(const QStringList &args) { return args.contains(QLatin1String("--gsm")); }
+bool IsGsmTransfer(const CliArgs &args) { return args.contains("--gsm"); }
 
-int RunGsmTransfer(const char *command, const QStringList &args, const CliContext &context) {
+int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &context) {
     Options o;
-    o.command = QString::fromLatin1(command);
+    o.command = command;
     if (const int usage = ParseOptions(args, o); usage >= 0) {
         return usage;
     }
     if (context.clock == nullptr) {
-        return Fail(QStringLiteral("no clock to time the GSM dialogue"));
+        return Fail("no clock to time the GSM dialogue");
+    }
+    const bool send = o.command == "send";
+    // The module is looked up in modules.txt: a receive into it would
+    // replace the directory by an image.
+    if (!send && !o.module.isEmpty() && IsSameFile(kModulesFileName, o.file)) {
+        return RefuseWritingOverInput("receive", kModulesFileName);
     }
     std::string phone = o.phone.toStdString();
     std::string code = o.code.toStdString();
     if (!o.module.isEmpty() && !FindModule(o.module, phone, code)) {
         return kExitFailed;
     }
-    const bool send = o.command == QLatin1String("send");
     auto image = std::make_unique<ParameterImage>();
     // A receive finds out before the call whether its file can be written.
     SafeFileWriter target;
     if (!send) {
-        if (const FileError e = target.Prepare(LocalPath(o.file)); !e.ok()) {
+        if (const FileError e = target.Prepare(NativePath(o.file)); !e.ok()) {
             PrintFileError("write", o.file, e);
             return kExitFailed;
         }
     }
     if (send) {
-        if (!ReportReadError(o.file, ReadConfigFile(LocalPath(o.file), *image))) {
+        if (!ReportReadError(o.file, ReadConfigFile(NativePath(o.file), *image))) {
             return kExitFailed;
         }
         auto config = std::make_unique<TerminalConfig>();
         UnpackImage(*image, *config);
-        if (!CheckBeforeSend(*config, o.yes)) {
+        if (!CheckBeforeSend(o.file, *config, o.yes)) {
             return kExitFailed;
         }
         PackImage(*config, *image);
     }
-    ConsoleGsmUi ui(phone, code, o.pin.toStdString());
+    ConsoleGsmUi ui(phone, code, o.pin.toStdString(), context.portFailure.get());
     auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
     if (RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
                o.authDelay, *image, back.get()) != 1) {
         return kExitFailed;
+    }
+    if (send) {
+        ui.SaySucceeded();
     }
     CliHistory history;
     history.Keep(send ? TransferDirection::Sent : TransferDirection::Received, Medium::Gsm, phone,
@@ -293,17 +314,18 @@ int RunGsmTransfer(const char *command, const QStringList &args, const CliContex
             PrintFileError("write", o.file, r.error);
             return kExitFailed;
         }
+        ui.SaySucceeded();
     }
     return kExitOk;
 }
 
-int RunModules(const QStringList &args, const CliContext & /*context*/) {
+int RunModules(const CliArgs &args, const CliContext & /*context*/) {
     if (args.size() > 1) {
-        return UsageError(QStringLiteral("modules takes at most one argument: FILE"));
+        return UsageError("modules takes at most one argument: FILE");
     }
     const bool named = !args.isEmpty();
-    const QString file = named ? args.first() : QString::fromLatin1(kModulesFileName);
-    ModuleDirectory directory(LocalPath(file));
+    const QByteArray file = named ? args.first() : QByteArray(kModulesFileName);
+    ModuleDirectory directory(NativePath(file));
     const DirectoryStatus status = directory.Load();
     if (status == DirectoryStatus::Unreadable || (named && status == DirectoryStatus::Missing)) {
         PrintDirectoryError(file, directory);
@@ -319,13 +341,11 @@ int RunModules(const QStringList &args, const CliContext & /*context*/) {
         modules.append(o);
     }
     if (directory.skipped() > 0) {
-        Emit(stderr, QStringLiteral("zrk71: %1: %2 line(s) skipped, not a module\n")
-                         .arg(file)
-                         .arg(directory.skipped())
-                         .toUtf8());
+        Emit(stderr, "zrk71: " + file + ": " + QByteArray::number(directory.skipped()) +
+                         " line(s) skipped, not a module\n");
     }
-    if (!Emit(stdout, QJsonDocument(modules).toJson(QJsonDocument::Indented))) {
-        return Fail(QStringLiteral("cannot write to standard output"));
+    if (!Emit(stdout, JsonForConsole(QJsonDocument(modules)))) {
+        return Fail("cannot write to standard output");
     }
     return kExitOk;
 }

@@ -9,7 +9,6 @@
 #include "core/config/ParameterImage.h"
 #include "core/io/SafeFile.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -23,8 +22,8 @@ namespace zrk71 {
 namespace {
 
 int PrintJson(const TerminalConfig &config) {
-    if (!Emit(stdout, QJsonDocument(ConfigToJson(config)).toJson(QJsonDocument::Indented))) {
-        return Fail(QStringLiteral("cannot write to standard output"));
+    if (!Emit(stdout, JsonForConsole(QJsonDocument(ConfigToJson(config))))) {
+        return Fail("cannot write to standard output");
     }
     return kExitOk;
 }
@@ -35,12 +34,12 @@ constexpr std::size_t kMaxJsonBytes = 64u << 20;
 
 } // namespace
 
-int RunDefaults(const QStringList & /*args*/, const CliContext & /*context*/) {
+int RunDefaults(const CliArgs & /*args*/, const CliContext & /*context*/) {
     return PrintJson(DefaultConfig());
 }
 
 // dump FILE
-int RunDump(const QStringList &args, const CliContext & /*context*/) {
+int RunDump(const CliArgs &args, const CliContext & /*context*/) {
     TerminalConfig config;
     if (!OpenConfigFile(args.at(0), config)) {
         return kExitFailed;
@@ -49,12 +48,15 @@ int RunDump(const QStringList &args, const CliContext & /*context*/) {
 }
 
 // build JSON OUT
-int RunBuild(const QStringList &args, const CliContext & /*context*/) {
-    const QString &jsonPath = args.at(0);
-    const QString &outPath = args.at(1);
+int RunBuild(const CliArgs &args, const CliContext & /*context*/) {
+    const QByteArray &jsonPath = args.at(0);
+    const QByteArray &outPath = args.at(1);
+    if (IsSameFile(jsonPath, outPath)) {
+        return RefuseWritingOverInput("build", jsonPath);
+    }
     std::vector<std::uint8_t> bytes;
     if (const FileError e = ReadRegularFile(NativePath(jsonPath), bytes, kMaxJsonBytes); !e.ok()) {
-        return Fail(QStringLiteral("cannot read %1: %2").arg(jsonPath, FileReason(e)));
+        return Fail("cannot read " + jsonPath + ": " + FileReason(e));
     }
     const QByteArray data(reinterpret_cast<const char *>(bytes.data()),
                           static_cast<qsizetype>(bytes.size()));
@@ -62,18 +64,24 @@ int RunBuild(const QStringList &args, const CliContext & /*context*/) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return Fail(QStringLiteral("%1: not valid JSON at offset %2: %3")
-                        .arg(jsonPath)
-                        .arg(parseError.offset)
-                        .arg(parseError.errorString()));
+        return Fail(jsonPath + ": not valid JSON at offset " +
+                    QByteArray::number(parseError.offset) + ": " + Utf8(parseError.errorString()));
     }
     if (!document.isObject()) {
-        return Fail(QStringLiteral("%1: expected a JSON object").arg(jsonPath));
+        return Fail(jsonPath + ": expected a JSON object");
+    }
+    QString error;
+    if (!CheckJsonText(data, error)) {
+        return Fail(jsonPath + ": " + Utf8(error));
     }
     TerminalConfig config;
-    QString error;
     if (!ConfigFromJson(document.object(), config, error)) {
-        return Fail(QStringLiteral("%1: %2").arg(jsonPath, error));
+        return Fail(jsonPath + ": " + Utf8(error));
+    }
+    // What Zapisz would write: the window's checks of every field.
+    if (const FieldFault fault = CheckRecordFields(config); !fault.ok()) {
+        PrintFieldFault(jsonPath, fault);
+        return kExitFailed;
     }
 
     const auto image = std::make_unique<ParameterImage>();
@@ -82,7 +90,7 @@ int RunBuild(const QStringList &args, const CliContext & /*context*/) {
     // keeps its length.
     const FileResult result = WriteConfigFile(NativePath(outPath), *image);
     if (!result.ok()) {
-        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, FileReason(result.error)));
+        return Fail("cannot write " + outPath + ": " + FileReason(result.error));
     }
     return kExitOk;
 }

@@ -15,8 +15,6 @@
 #include "core/link/FirmwareUpdate.h"
 #include "core/link/LinkUi.h"
 
-#include <QFile>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -41,7 +39,10 @@ void PrintMessage(int number) {
 // Yes only with --yes.
 class ConsoleLinkUi : public LinkUi {
   public:
-    explicit ConsoleLinkUi(bool yes) : yes_(yes) {}
+    // portFailure: what the command's port noted when it could not open, or
+    // nullptr.
+    ConsoleLinkUi(bool yes, const PortFailure *portFailure)
+        : yes_(yes), portFailure_(portFailure) {}
 
     Answer Ask(int number) override {
         const CatalogueEntry *e = FindMessage(number);
@@ -51,6 +52,9 @@ class ConsoleLinkUi : public LinkUi {
         EndProgressLine();
         if (!IsQuestion(e->style)) {
             Print(stderr, e->text);
+            if (number == msg::kPortUnavailable) {
+                PrintPortFailure(portFailure_);
+            }
             return Answer::Ok;
         }
         Print(stderr, std::string(e->text) + (yes_ ? " Tak" : " Nie"));
@@ -82,13 +86,15 @@ class ConsoleLinkUi : public LinkUi {
         }
     }
     bool yes_;
+    const PortFailure *portFailure_;
     bool shown_ = false;
     int last_ = -1;
 };
 
 struct Options {
     PortFactory ports;
-    QString file;
+    const PortFailure *portFailure = nullptr;
+    QByteArray file;
     int port = 1;
     bool yes = false;
     bool verify = false; // send: read the image back and compare
@@ -96,41 +102,40 @@ struct Options {
 
 // Fills options; returns -1 when fine, else the exit code of a usage error.
 // args: the arguments after the command's name.
-int ParseOptions(const char *command, bool takesFile, const QStringList &args,
+int ParseOptions(const char *command, bool takesFile, const CliArgs &args,
                  const CliContext &context, Options &options) {
-    const QString name = QString::fromLatin1(command);
+    const QByteArray name(command);
     options.ports = context.ports;
+    options.portFailure = context.portFailure.get();
     bool portGiven = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--port")) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QByteArray &a = args.at(i);
+        if (a == "--port") {
             bool ok = false;
             const int n = args.value(++i).toInt(&ok);
             if (!ok || n < 1 || n > 16) {
-                return UsageError(QStringLiteral("--port takes a number from 1 to 16"));
+                return UsageError("--port takes a number from 1 to 16");
             }
             options.port = n;
             portGiven = true;
-        } else if (a == QLatin1String("--yes")) {
+        } else if (a == "--yes") {
             options.yes = true;
-        } else if (a == QLatin1String("--verify") && name == QLatin1String("send")) {
+        } else if (a == "--verify" && name == "send") {
             options.verify = true;
-        } else if (takesFile && options.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
+        } else if (takesFile && options.file.isEmpty() && !a.startsWith("--")) {
             options.file = a;
         } else {
-            return UsageError(QStringLiteral("%1: unexpected argument '%2'").arg(name, a));
+            return UsageError(name + ": unexpected argument '" + a + "'");
         }
     }
     if (!portGiven) {
-        return UsageError(QStringLiteral("%1 needs --port N").arg(name));
+        return UsageError(name + " needs --port N");
     }
     if (takesFile && options.file.isEmpty()) {
-        return UsageError(QStringLiteral("%1 needs a FILE").arg(name));
+        return UsageError(name + " needs a FILE");
     }
     return -1;
 }
-
-std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 int Info(const Options &o) {
     const DeviceInfo info = QueryDevice(o.ports, o.port);
@@ -141,15 +146,22 @@ int Info(const Options &o) {
     line("Firmware: ", info.firmware);
     line("BootLoader: ", info.bootLoader);
     const bool any = !info.hardware.empty() || !info.firmware.empty() || !info.bootLoader.empty();
+    PrintPortFailure(o.portFailure);
     return any ? kExitOk : kExitFailed;
 }
 
 } // namespace
 
-bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
-    ConsoleLinkUi ui(yes);
+bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
+    ConsoleLinkUi ui(yes, nullptr);
     if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
         ui.Ask(fault.message);
+        return false;
+    }
+    // The window's editor lets nothing else into a number; from a file made
+    // elsewhere it would land in the terminal's phone book.
+    if (const FieldFault fault = CheckPhoneDigits(config); !fault.ok()) {
+        PrintFieldFault(path, fault);
         return false;
     }
     if (!config.AnyEventAssigned() && ui.Ask(msg::kNoEventAssigned) != Answer::Yes) {
@@ -159,22 +171,28 @@ bool CheckBeforeSend(const TerminalConfig &config, bool yes) {
     return true;
 }
 
+void PrintFieldFault(const QByteArray &path, const FieldFault &fault) {
+    QByteArray line = path + ": " + Bytes(fault.field);
+    if (!fault.place.empty()) {
+        line += " (" + Bytes(fault.place) + ")";
+    }
+    Fail(line + ": " + Bytes(fault.reason));
+}
+
 // Every failure with a file names it: "zrk71: cannot read FILE: reason".
-void PrintFileError(const char *action, const QString &path, const FileError &e) {
-    Print(stderr, QStringLiteral("zrk71: cannot %1 %2: %3")
-                      .arg(QLatin1String(action), path, FileReason(e))
-                      .toStdString());
+void PrintFileError(const char *action, const QByteArray &path, const FileError &e) {
+    Fail(QByteArray("cannot ") + action + ' ' + path + ": " + FileReason(e));
 }
 
 namespace {
 
-void PrintFileRefusal(const QString &path, const std::string &why) {
-    Print(stderr, "zrk71: " + path.toStdString() + ": " + why);
+void PrintFileRefusal(const QByteArray &path, const std::string &why) {
+    Fail(path + ": " + Bytes(why));
 }
 
 } // namespace
 
-bool ReportReadError(const QString &path, const FileResult &r) {
+bool ReportReadError(const QByteArray &path, const FileResult &r) {
     if (r.status == FileStatus::NotForDevice) {
         const CatalogueEntry *e = FindMessage(msg::kFileNotForZrk71);
         PrintFileRefusal(path, e != nullptr ? e->text : "");
@@ -187,14 +205,14 @@ bool ReportReadError(const QString &path, const FileResult &r) {
 namespace {
 
 int Send(const Options &o) {
-    ConsoleLinkUi ui(o.yes);
+    ConsoleLinkUi ui(o.yes, o.portFailure);
     ParameterImage image{};
-    if (!ReportReadError(o.file, ReadConfigFile(LocalPath(o.file), image))) {
+    if (!ReportReadError(o.file, ReadConfigFile(NativePath(o.file), image))) {
         return kExitFailed;
     }
     auto config = std::make_unique<TerminalConfig>();
     UnpackImage(image, *config);
-    if (!CheckBeforeSend(*config, o.yes)) {
+    if (!CheckBeforeSend(o.file, *config, o.yes)) {
         return kExitFailed;
     }
     PackImage(*config, image);
@@ -216,11 +234,11 @@ int Send(const Options &o) {
 }
 
 int Receive(const Options &o) {
-    ConsoleLinkUi ui(o.yes);
+    ConsoleLinkUi ui(o.yes, o.portFailure);
     // Whether the file can be written is found out before the transfer: the
     // temporary file is created now and renamed over the target at the end.
     SafeFileWriter target;
-    if (const FileError e = target.Prepare(LocalPath(o.file)); !e.ok()) {
+    if (const FileError e = target.Prepare(NativePath(o.file)); !e.ok()) {
         PrintFileError("write", o.file, e);
         return kExitFailed;
     }
@@ -240,10 +258,10 @@ int Receive(const Options &o) {
 }
 
 int Flash(const Options &o) {
-    ConsoleLinkUi ui(o.yes);
+    ConsoleLinkUi ui(o.yes, o.portFailure);
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = LocalPath(o.file);
+    info.name = NativePath(o.file);
     FileError error;
     if (LoadFirmwareFile(info, *image, &error) != 1) {
         if (!error.ok()) {
@@ -262,7 +280,7 @@ int Flash(const Options &o) {
 
 } // namespace
 
-int RunInfo(const QStringList &args, const CliContext &context) {
+int RunInfo(const CliArgs &args, const CliContext &context) {
     Options o;
     if (const int usage = ParseOptions("info", false, args, context, o); usage >= 0) {
         return usage;
@@ -270,7 +288,7 @@ int RunInfo(const QStringList &args, const CliContext &context) {
     return Info(o);
 }
 
-int RunSend(const QStringList &args, const CliContext &context) {
+int RunSend(const CliArgs &args, const CliContext &context) {
     if (IsGsmTransfer(args)) {
         return RunGsmTransfer("send", args, context);
     }
@@ -281,7 +299,7 @@ int RunSend(const QStringList &args, const CliContext &context) {
     return Send(o);
 }
 
-int RunReceive(const QStringList &args, const CliContext &context) {
+int RunReceive(const CliArgs &args, const CliContext &context) {
     if (IsGsmTransfer(args)) {
         return RunGsmTransfer("receive", args, context);
     }
@@ -292,7 +310,7 @@ int RunReceive(const QStringList &args, const CliContext &context) {
     return Receive(o);
 }
 
-int RunFlash(const QStringList &args, const CliContext &context) {
+int RunFlash(const CliArgs &args, const CliContext &context) {
     Options o;
     if (const int usage = ParseOptions("flash", true, args, context, o); usage >= 0) {
         return usage;

@@ -7,22 +7,19 @@
 #include "report/ConfigReport.h"
 
 #include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
 
 namespace zrk71 {
 
-int RunReport(const QStringList &args, const CliContext & /*context*/) {
-    const QString &configPath = args.at(0);
-    const QString &outPath = args.at(1);
+int RunReport(const CliArgs &args, const CliContext & /*context*/) {
+    const QByteArray &configPath = args.at(0);
+    const QByteArray &outPath = args.at(1);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
-        return Fail(QStringLiteral("report needs a QGuiApplication"));
+        return Fail("report needs a QGuiApplication");
     }
-    const QFileInfo config(configPath);
-    const QFileInfo out(outPath);
-    if (out.exists() && config.exists() && out.canonicalFilePath() == config.canonicalFilePath()) {
-        return UsageError(
-            QStringLiteral("report would write over the configuration file %1").arg(configPath));
+    if (IsSameFile(configPath, outPath)) {
+        return RefuseWritingOverInput("report", configPath);
     }
     TerminalConfig record;
     if (!OpenConfigFile(configPath, record)) {
@@ -34,10 +31,11 @@ int RunReport(const QStringList &args, const CliContext & /*context*/) {
         PrintFileError("write", outPath, e);
         return kExitFailed;
     }
-    const Report report = BuildReport(record, {config.fileName(), QDateTime::currentDateTime()});
+    const QString shownName = QFile::decodeName(Bytes(BaseName(NativePath(configPath))));
+    const Report report = BuildReport(record, {shownName, QDateTime::currentDateTime()});
     const QByteArray pdf = RenderReportPdf(report);
     if (pdf.isEmpty()) {
-        return Fail(QStringLiteral("the PDF cannot be drawn"));
+        return Fail("the PDF cannot be drawn");
     }
     if (const FileError e = target.Commit(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         !e.ok()) {

@@ -9,13 +9,11 @@ namespace zrk71 {
 void CliHistory::Keep(TransferDirection direction, Medium medium, std::string_view module,
                       const ParameterImage &image) {
     if (const auto failure = keeper_.Keep(direction, medium, module, image)) {
-        const QString folder = keeper_.folder().empty()
-                                   ? QStringLiteral("(no HOME, XDG_DATA_HOME or ZRK71_HISTORY)")
-                                   : QString::fromLocal8Bit(keeper_.folder().c_str());
-        Emit(stderr, QStringLiteral("zrk71: warning: the transferred image is not kept in the "
-                                    "history folder %1: %2\n")
-                         .arg(folder, FileReason(*failure))
-                         .toUtf8());
+        const QByteArray folder = keeper_.folder().empty()
+                                      ? QByteArray("(no HOME, XDG_DATA_HOME or ZRK71_HISTORY)")
+                                      : Bytes(keeper_.folder());
+        Emit(stderr, "zrk71: warning: the transferred image is not kept in the history folder " +
+                         folder + ": " + FileReason(*failure) + '\n');
     }
 }
 

@@ -3,6 +3,7 @@
 #include "serial/RealClock.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSerialPort>
 
 #include <cstdio>
@@ -32,6 +33,7 @@ RS232::RS232(zrk71::Clock &clock) : clock_(clock) {}
 RS232::~RS232() { Close(); }
 
 int RS232::Open(int portNumber) {
+    openFailure_ = {};
     if (port_) {
         return 0;
     }
@@ -42,6 +44,8 @@ int RS232::Open(int portNumber) {
     // QSerialPort opens exclusively: a lock file and TIOCEXCL on POSIX, no
     // sharing on Windows.
     if (!port->open(QIODevice::ReadWrite)) {
+        openFailure_ = {QFile::encodeName(device).toStdString(),
+                        port->errorString().toUtf8().toStdString()};
         TraceNote(QStringLiteral("OPEN %1 failed: %2").arg(device, port->errorString()));
         clock_.Sleep(kPauseMs);
         return 0;

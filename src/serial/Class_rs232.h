@@ -34,6 +34,7 @@ class RS232 : public zrk71::SerialPort {
     int Read(std::uint8_t *buf, int capacity, unsigned waitMs) override;
     int Purge() override;
     bool IsOpen() const override { return port_ != nullptr; }
+    zrk71::PortOpenFailure LastOpenFailure() const override { return openFailure_; }
 
     void Wait(unsigned ms) { zrk71::Wait(clock_, ms); }
 
@@ -47,6 +48,7 @@ class RS232 : public zrk71::SerialPort {
     std::unique_ptr<QSerialPort> port_; // null while closed
     zrk71::LogFile trace_;              // ZRK71_TRACE, appended to when set
     bool traceRefused_ = false;         // said once
+    zrk71::PortOpenFailure openFailure_;
 };
 
 // Ports for the link commands: an RS232 waiting on the given clock, which must

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +159,26 @@ class TestCliLink : public QObject {
         const QStringList kept = QDir(history).entryList(QDir::Files);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(QFileInfo(QDir(history).filePath(kept[0])).size(), qint64(8192));
+    }
+
+    // Another program holds the port: the program's own message and then
+    // the device with the reason.
+    void aPortHeldByAnotherProgramIsNamed() {
+        SimProcess sim;
+        QVERIFY(sim.running());
+        QSerialPort holder(sim.device());
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        const Run info = Zrk71({"info", "--port", "1"});
+        QCOMPARE(info.code, 1);
+        QCOMPARE(info.err, QStringLiteral("zrk71: COM 1 (%1): Permission error while locking the "
+                                          "device\n")
+                               .arg(sim.device()));
+        const Run send = Zrk71({"send", WriteConfig("held.zrk", "1234", true), "--port", "1"});
+        QCOMPARE(send.code, 1);
+        QVERIFY2(send.err.endsWith(QStringLiteral("spróbować ponownie.\nzrk71: COM 1 (%1): "
+                                                  "Permission error while locking the device\n")
+                                       .arg(sim.device())),
+                 qPrintable(send.err));
     }
 
     void infoPrintsTheTerminal() {

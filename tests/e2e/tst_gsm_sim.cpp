@@ -2,6 +2,7 @@
 // zrk71-sim's modem and remote terminal on a pseudo-terminal, in real time: a
 // send then a receive return the same 8192 bytes; a receive that fails writes
 // no file; the module directory printed as JSON and left untouched.
+#include "RawProcess.h"
 #include "SimProcess.h"
 
 #include "core/config/ConfigFile.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -175,6 +177,32 @@ class TestGsmSim : public QObject {
         const QByteArray fileBytes = ReadAll(sent);
         QCOMPARE(held.left(written * 256), fileBytes.left(written * 256));
         QCOMPARE(held.mid((written + 1) * 256), old.mid((written + 1) * 256));
+    }
+
+    // The success message comes only once the received file is written: a
+    // file-size limit makes that write fail after the whole image arrived.
+    void aReceiveWhoseFileCannotBeWrittenReportsNoSuccess() {
+        SimProcess sim({"--dial-ms", "300"});
+        QVERIFY(sim.running());
+        const QByteArray target = QFile::encodeName(dir.filePath("limited.zrk"));
+        zrk71::test::RawRunOptions options;
+        options.workingDirectory = QFile::encodeName(dir.path());
+        options.timeoutMs = 180000;
+        options.inChild = [] {
+            std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        const zrk71::test::RawResult r =
+            zrk71::test::RunZrk71({"receive", target, "--port", "1", "--gsm", "--phone",
+                                   "600100200", "--code", "7305", "--delay", "1.0"},
+                                  options);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("Wymiana danych: OK\n"), r.err.constData());
+        QVERIFY2(r.err.endsWith("zrk71: cannot write " + target + ": File too large\n"),
+                 r.err.constData());
+        QVERIFY2(!r.err.contains("Operacja zakończona powodzeniem"), r.err.constData());
+        QVERIFY(!QFile::exists(QFile::decodeName(target)));
     }
 
     void wrongUsageExitsWith2() {

@@ -74,6 +74,28 @@ TerminalConfig RichConfig() {
     return c;
 }
 
+// The rich configuration with every field as the window keeps it, so that
+// build takes it: thresholds and times in their ranges, texts an SMS can
+// hold, entries on used slots, events switching enabled monostable outputs.
+TerminalConfig WindowRichConfig() {
+    TerminalConfig c = RichConfig();
+    c.SetPhoneNumber(7, "600700800");
+    c.SetSmsText(0, "Pozar! Zbiorka w remizie");
+    c.SetSmsText(15, "Koszt 5 EUR - cwiczenia LACZNOSC 1234567");
+    c.outputModes = 0x55; // outputs 1 and 3 enabled and monostable
+    c.outputTimes[0] = 1;
+    c.tempMin = -55;
+    c.hysteresis = 0xF1;
+    const std::int32_t times[kInputs] = {0, 2, 300, 19998, 2, 40};
+    for (int k = 0; k < kInputs; ++k) {
+        c.inputTimes[k] = times[k];
+    }
+    c.inputLevels = 0x2A;
+    c.events[23].entries[62] = {0xFF, 0xFF};
+    c.events[23].outputs[3] = 0;
+    return c;
+}
+
 QJsonArray With(QJsonArray array, qsizetype i, const QJsonValue &value) {
     array[i] = value;
     return array;
@@ -334,29 +356,39 @@ class TstCliJson : public QObject {
 
     // ---- the executable ----
 
+    // defaults is a starting point: its PIN "????" is refused as Zapisz
+    // refuses it; once filled in, build and dump give back the same JSON.
     void defaultsBuildDumpGiveTheSameJson() {
         const Run defaults = Zrk71({"defaults"});
         QCOMPARE(defaults.exitCode, 0);
         QVERIFY(QJsonDocument::fromJson(defaults.out).isObject());
         QVERIFY(defaults.out.contains("\n    \"pin\": \"????\",\n")); // indented
         QVERIFY(WriteAll(Path("defaults.json"), defaults.out));
+        const Run refused = Zrk71({"build", Path("defaults.json"), Path("defaults.zrk")});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err, "zrk71: " + Path("defaults.json").toUtf8() +
+                                  ": pin: \"????\": the PIN is 4 digits\n");
+        QVERIFY(!QFileInfo::exists(Path("defaults.zrk")));
 
-        const Run build = Zrk71({"build", Path("defaults.json"), Path("defaults.zrk")});
+        QByteArray filled = defaults.out;
+        filled.replace("\"????\"", "\"1234\"");
+        QVERIFY(WriteAll(Path("filled.json"), filled));
+        const Run build = Zrk71({"build", Path("filled.json"), Path("defaults.zrk")});
         QCOMPARE(build.exitCode, 0);
         QVERIFY2(build.err.isEmpty(), build.err.constData());
         const QByteArray file = ReadAll(Path("defaults.zrk"));
         QCOMPARE(file.size(), 8192);
         QCOMPARE(file.mid(0x1CB0, 10), QByteArray("ZRK-71/01 "));
         QCOMPARE(file.mid(0x1CBB, 5), QByteArray("V2.04"));
-        QCOMPARE(file.mid(0x1C30, 4), QByteArray("????"));
+        QCOMPARE(file.mid(0x1C30, 4), QByteArray("1234"));
 
         const Run dump = Zrk71({"dump", Path("defaults.zrk")});
         QCOMPARE(dump.exitCode, 0);
-        QCOMPARE(dump.out, defaults.out);
+        QCOMPARE(dump.out, filled);
     }
 
     void richConfigThroughBuildAndDump() {
-        const TerminalConfig rich = RichConfig();
+        const TerminalConfig rich = WindowRichConfig();
         QVERIFY(WriteAll(Path("rich.json"), QJsonDocument(ConfigToJson(rich)).toJson()));
         // An existing longer file is overwritten from its start and keeps its length.
         QVERIFY(WriteAll(Path("rich.zrk"), QByteArray(10000, '\x5a')));
@@ -367,12 +399,12 @@ class TstCliJson : public QObject {
         QCOMPARE(file.size(), 10000);
         QCOMPARE(file.mid(8192), QByteArray(10000 - 8192, '\x5a'));
         QCOMPARE(file.mid(3 * 32 + 10, 20), QByteArray(Cp("Łódź Óśćńęźżął ŚĆŹŻĘ").c_str()));
-        QCOMPARE(quint8(file[0x1C3C]), quint8(0x80)); // tempMin -128
+        QCOMPARE(quint8(file[0x1C3C]), quint8(0xC9)); // tempMin -55
         QCOMPARE(quint8(file[0x1C3D]), quint8(0xFB)); // tempMax -5
         QCOMPARE(file.mid(0x1000 + 128 * 2 + 2 * 5, 2), QByteArray("\x23\x07"));
-        QCOMPARE(file.mid(0x1D71 + 2 * 3, 2), QByteArray("\xff\xff"));
-        QCOMPARE(quint8(file[0x1CF0]), quint8(0x01));      // VIP slot 0
-        QCOMPARE(quint8(file[0x1CF0 + 15]), quint8(0x80)); // VIP slot 127
+        QCOMPARE(file.mid(0x1D71 + 2 * 3, 2), QByteArray("\x4e\x1e")); // input time 4: 19998
+        QCOMPARE(quint8(file[0x1CF0]), quint8(0x01));                  // VIP slot 0
+        QCOMPARE(quint8(file[0x1CF0 + 15]), quint8(0x80));             // VIP slot 127
 
         const Run dump = Zrk71({"dump", Path("rich.zrk")});
         QCOMPARE(dump.exitCode, 0);
@@ -381,6 +413,74 @@ class TstCliJson : public QObject {
         QVERIFY2(ConfigFromJson(QJsonDocument::fromJson(dump.out).object(), back, error),
                  qPrintable(error));
         QVERIFY(back == rich);
+    }
+
+    // build writes only what Zapisz would: a value the window's checks or
+    // editors refuse is named with its place, and nothing is written; an
+    // existing file stays as it was.
+    void buildAppliesTheWindowsChecks_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("message");
+        const QJsonObject base = ConfigToJson(WindowRichConfig());
+        const QJsonArray phones = base["phoneNumbers"].toArray();
+        QTest::newRow("letters for a number")
+            << "phoneNumbers" << QJsonValue(With(phones, 5, QStringLiteral("ABCDEFGHI")))
+            << "phoneNumbers[5] (Telefon nr 6): \"ABCDEFGHI\": a phone number is empty or 9 digits";
+        QTest::newRow("5 digits") << "phoneNumbers"
+                                  << QJsonValue(With(phones, 9, QStringLiteral("60010")))
+                                  << "phoneNumbers[9] (Telefon nr 10): \"60010\"";
+        QTest::newRow("PIN of letters")
+            << "pin" << QJsonValue(QStringLiteral("abcd")) << "pin: \"abcd\": the PIN is 4 digits";
+        QTest::newRow("SMS centre of letters")
+            << "smsCentre" << QJsonValue(QStringLiteral("abcdefghi")) << "smsCentre: \"abcdefghi\"";
+        QTest::newRow("I/O code of one digit")
+            << "ioCode" << QJsonValue(QStringLiteral("1")) << "ioCode: \"1\"";
+        QTest::newRow("SIM type 200") << "simType" << QJsonValue(200) << "simType: 200: ";
+        QTest::newRow("MIN above MAX")
+            << "tempMin" << QJsonValue(10)
+            << "tempMin: 10: the MIN threshold is above the MAX threshold -5";
+        QTest::newRow("escaped ESC in a user name")
+            << "userNames"
+            << QJsonValue(With(base["userNames"].toArray(), 0, QStringLiteral("A\x1b]0;x")))
+            << "userNames[0] (Telefon nr 1): \"A\\x1b]0;x\": a user name holds no control";
+    }
+
+    void buildAppliesTheWindowsChecks() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, message);
+        QJsonObject json = ConfigToJson(WindowRichConfig());
+        json[key] = value;
+        QVERIFY(WriteAll(Path("checked.json"), QJsonDocument(json).toJson()));
+        QVERIFY(WriteAll(Path("kept.zrk"), QByteArray(100, 'k')));
+        const Run build = Zrk71({"build", Path("checked.json"), Path("kept.zrk")});
+        QCOMPARE(build.exitCode, 1);
+        const QString expected = "zrk71: " + Path("checked.json") + ": " + message;
+        QCOMPARE(QString::fromUtf8(build.err).left(expected.size()), expected);
+        QCOMPARE(ReadAll(Path("kept.zrk")), QByteArray(100, 'k'));
+    }
+
+    // send checks the phone book before the port: letters in a number would
+    // go into the terminal's phone book.
+    void sendRefusesANumberWithOtherThanDigits() {
+        TerminalConfig config = WindowRichConfig();
+        config.SetPhoneNumber(5, "ABCDEFGHI");
+        ParameterImage image{};
+        PackImage(config, image);
+        QVERIFY(WriteAll(Path("letters.zrk"),
+                         QByteArray(reinterpret_cast<const char *>(image.data()), 8192)));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZRK71_COM1"), QStringLiteral("/dev/null"));
+        process.setProcessEnvironment(env);
+        process.start(exe, {"send", Path("letters.zrk"), "--port", "1", "--yes"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError(),
+                 "zrk71: " + Path("letters.zrk").toUtf8() +
+                     ": phoneNumbers[5] (Telefon nr 6): \"ABCDEFGHI\": a phone number holds "
+                     "digits only\n");
     }
 
     void dumpRefusesFilesOfOtherDevices_data() {
@@ -402,6 +502,27 @@ class TstCliJson : public QObject {
         QVERIFY(dump.out.isEmpty());
         QCOMPARE(dump.err, "zrk71: " + Path("other.zrk").toUtf8() +
                                ": Plik nie jest przeznaczony dla ZRK-71/01 !!!\n");
+    }
+
+    // JSON on the console: every control character of a text is an escape,
+    // DEL and the C1 controls too (Qt writes those raw).
+    void dumpWritesControlCharactersAsEscapes() {
+        TerminalConfig config = DefaultConfig();
+        config.SetUserName(0, "A\x1b\x7f\x90Z");
+        ParameterImage image{};
+        PackImage(config, image);
+        QVERIFY(WriteAll(Path("controls.zrk"),
+                         QByteArray(reinterpret_cast<const char *>(image.data()), 8192)));
+        const Run dump = Zrk71({"dump", Path("controls.zrk")});
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY2(dump.out.contains("\"A\\u001b\\u007f\\u0090Z\""), dump.out.left(2000).constData());
+        for (const char *raw : {"\x1b", "\x7f", "\xc2\x90"}) {
+            QVERIFY2(!dump.out.contains(raw), raw);
+        }
+        QJsonParseError error;
+        const QJsonDocument parsed = QJsonDocument::fromJson(dump.out, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(parsed["userNames"][0].toString(), QStringLiteral("A\x1b\x7f\u0090Z"));
     }
 
     void dumpAcceptsAnOlderVersion() {
@@ -435,6 +556,54 @@ class TstCliJson : public QObject {
         QCOMPARE(broken.exitCode, 1);
         QVERIFY2(broken.err.contains(Path("broken.json").toUtf8()), broken.err.constData());
         QCOMPARE(ReadAll(Path("kept.zrk")), QByteArray(100, 'k'));
+    }
+
+    // What Qt's reader would take and JSON does not allow: a control
+    // character written raw inside a string, and a key given twice (the
+    // reader would keep one silently). The place is named, nothing written.
+    void buildRefusesRawControlsAndDuplicateKeys_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("line feed in a value")
+            << QByteArray("{\"pin\": \"12\n34\"}")
+            << "pin: a string holds the control character U+000A as it is";
+        QTest::newRow("ESC in an array element")
+            << QByteArray("{\"userNames\": [\"\", \"\", \"A\x1b]0;x\x07\"]}")
+            << "userNames[2]: a string holds the control character U+001B as it is";
+        QTest::newRow("tab in a key") << QByteArray("{\"pi\tn\": \"1234\"}")
+                                      << "a key holds the control character U+0009 as it is";
+        QTest::newRow("key twice") << QByteArray("{\"pin\": \"1234\", \"ioCode\": \"7305\", "
+                                                 "\"pin\": \"9999\"}")
+                                   << "duplicate key \"pin\"";
+        QTest::newRow("key twice, once escaped")
+            << QByteArray("{\"pin\": \"1234\", \"p\\u0069n\": \"9999\"}")
+            << "duplicate key \"pin\"";
+        QTest::newRow("key twice in an event")
+            << QByteArray("{\"events\": [{}, {\"outputs\": [0, 0, 0, 0]}, {\"outputs\": [0, 0, 0, "
+                          "0], \"entries\": [], \"outputs\": [1, 0, 0, 0]}]}")
+            << "events[2]: duplicate key \"outputs\"";
+    }
+
+    void buildRefusesRawControlsAndDuplicateKeys() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        QVERIFY(WriteAll(Path("text.json"), json));
+        const Run build = Zrk71({"build", Path("text.json"), Path("text.zrk")});
+        QCOMPARE(build.exitCode, 1);
+        QCOMPARE(
+            QString::fromUtf8(build.err).left(expected.size() + 7 + Path("text.json").size() + 2),
+            "zrk71: " + Path("text.json") + ": " + expected);
+        QVERIFY(!QFileInfo::exists(Path("text.zrk")));
+    }
+
+    // The same texts written with escapes are JSON, and a key may repeat in
+    // different objects.
+    void escapedControlsAndKeysOfOtherObjectsAreJson() {
+        QString error;
+        QVERIFY2(CheckJsonText("{\"pin\": \"12\\n34\", \"events\": [{\"outputs\": [0]}, "
+                               "{\"outputs\": [1]}], \"x\": {\"pin\": \"\\u001b\"}}",
+                               error),
+                 qPrintable(error));
     }
 
     void badUsageExitsTwo_data() {

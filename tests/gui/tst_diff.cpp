@@ -1,6 +1,8 @@
 // "zrk71 diff A B" run as a process: one line a differing value, named as the
 // technician reads it, in the record's order; the exit status says equal,
 // different or trouble.
+#include "RawProcess.h"
+
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -140,6 +142,26 @@ class DiffTest : public QObject {
                                       "telefon nr 2 (501222333, Anna Nowak), SMS, treść nr 3");
     }
 
+    // A text that would act on the terminal or forge a line shows its
+    // control characters escaped, on the line of its own value.
+    void controlCharactersInTextsAreShownEscaped_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("title sequence in a user name") << Change([](TerminalConfig &c) {
+            c.SetUserName(1, "\x1b]0;owned\x07"
+                             "Anna");
+        }) << QStringLiteral("Telefon nr 2, Użytkownik: Anna Nowak → \\x1b]0;owned\\x07Anna");
+        QTest::newRow("line feed in an SMS text")
+            << Change([](TerminalConfig &c) { c.SetSmsText(1, "Alarm\nTelefon nr 1, VIP: nie"); })
+            << QStringLiteral("SMS nr 2, Treść SMS: brak → Alarm\\nTelefon nr 1, VIP: nie");
+        QTest::newRow("undefined byte as a C1 control")
+            << Change([](TerminalConfig &c) { c.SetUserName(0, "Jan\x90Kowalski"); })
+            << QStringLiteral("Telefon nr 1, Użytkownik: Jan Kowalski → Jan\\x90Kowalski");
+    }
+
+    void controlCharactersInTextsAreShownEscaped() { oneChangeOneLine(); }
+
+    // Shared by the two tables above: the change gives exactly that line.
     void oneChangeOneLine() {
         QFETCH(Change, change);
         QFETCH(QString, line);
@@ -174,6 +196,21 @@ class DiffTest : public QObject {
                               QStringLiteral("Numer alarmowy 1, Telefon alarmowy: telefon nr 1 "
                                              "(600100200, Jan Kowalski) → brak"),
                               QString()}));
+    }
+
+    // Output that cannot be written is trouble (2), not a difference (1):
+    // a script must not read "they differ" from a full disk.
+    void anOutputThatCannotBeWrittenIsTrouble() {
+        TerminalConfig changed = Base();
+        changed.SetPin("4321");
+        const QString a = Write(Base(), QStringLiteral("a.zrk"));
+        const QString b = Write(changed, QStringLiteral("b.zrk"));
+        test::RawRunOptions full;
+        full.stdoutPath = "/dev/full";
+        const test::RawResult r =
+            test::RunZrk71({"diff", QFile::encodeName(a), QFile::encodeName(b)}, full);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QByteArray("zrk71: cannot write to standard output\n"));
     }
 
     void refusedFilesAndWrongUsageAreNotDifferences() {

@@ -7,26 +7,31 @@
 #include "core/config/ConfigFile.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/link/FirmwarePage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -138,7 +143,10 @@ class TestFileSafety : public QObject {
         QVERIFY(WriteConfigFile(QFile::encodeName(Path("good.zrk")).toStdString(), image).ok());
         QFile json(Path("config.json"));
         QVERIFY(json.open(QIODevice::WriteOnly));
-        json.write(QJsonDocument(ConfigToJson(DefaultConfig())).toJson());
+        // A configuration that build takes: a new one with its PIN filled in.
+        TerminalConfig filled = DefaultConfig();
+        filled.SetPin("1234");
+        json.write(QJsonDocument(ConfigToJson(filled)).toJson());
         // A device node of our own where root may make one (the null device,
         // harmless if written), else a link to the system's.
         const QByteArray device = QFile::encodeName(Path("device.pdf"));
@@ -289,6 +297,108 @@ class TestFileSafety : public QObject {
         QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Critical);
         QCOMPARE(window.savedImage(), before);
         QCOMPARE(window.windowTitle(), QStringLiteral("ZRK-71 v2.04"));
+    }
+
+    // The dialogs give names as text, with U+FFFD for bytes the locale
+    // cannot decode: Otwórz, Zapisz, Eksportuj and the firmware file find the
+    // very file the dialog showed, and no file named with U+FFFD appears.
+    void windowKeepsTheFilesOfNamesThatAreNotUtf8() {
+        const QByteArray folder = QFile::encodeName(Path("nazwy"));
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        const QByteArray config = folder + "/okno\xff\xfe.zrk";
+        TerminalConfig c = DefaultConfig();
+        c.SetPin("1234");
+        c.SetPhoneNumber(0, "600100200");
+        c.events[0].entries[0] = {0, 0x1F};
+        ParameterImage image{};
+        PackImage(c, image);
+        QVERIFY(WriteConfigFile(config.toStdString(), image).ok());
+        const QString shown = QFile::decodeName(config); // what the dialog returns
+        QVERIFY(shown.contains(QChar::ReplacementCharacter));
+
+        ScriptedPrompter prompter;
+        TfMain window(&prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        prompter.paths = {shown};
+        QTest::mouseClick(window.button(QStringLiteral("bbOtworz")), Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList());
+        QCOMPARE(window.savedImage(), image);
+
+        // Zapisz replaces that file: another configuration put there since
+        // becomes the window's again.
+        TerminalConfig other = DefaultConfig();
+        ParameterImage otherImage{};
+        PackImage(other, otherImage);
+        QVERIFY(WriteConfigFile(config.toStdString(), otherImage).ok());
+        prompter.paths = {shown};
+        QTest::mouseClick(window.button(QStringLiteral("bbZapisz")), Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList());
+        ParameterImage saved{};
+        QVERIFY(ReadConfigFile(config.toStdString(), saved).ok());
+        QCOMPARE(saved, image);
+
+        const QByteArray csv = folder + "/lista\xfe.csv";
+        QVERIFY(WriteConfigFile(csv.toStdString(), otherImage).ok()); // any old content
+        prompter.paths = {QFile::decodeName(csv)};
+        QTest::mouseClick(window.button(QStringLiteral("bbExport")), Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList());
+        std::FILE *f = std::fopen(csv.constData(), "rb");
+        QVERIFY(f != nullptr);
+        char head[64] = {};
+        const std::size_t got = std::fread(head, 1, sizeof head - 1, f);
+        std::fclose(f);
+        QVERIFY2(got > 0 && QByteArray(head).contains("600100200"), head);
+
+        // The firmware file of the firmware mode.
+        const QByteArray firmware = folder + "/program\xff.bin";
+        QByteArray bytes(300, '\x5a');
+        bytes.replace(224, 10, "ZRK-71/01 ");
+        bytes.replace(240, 5, "V1.02");
+        f = std::fopen(firmware.constData(), "wb");
+        QVERIFY(f != nullptr);
+        QCOMPARE(std::fwrite(bytes.constData(), 1, 300, f), std::size_t{300});
+        QCOMPARE(std::fclose(f), 0);
+        prompter.answers = {QMessageBox::Yes}; // "Czy na pewno chcesz wymienić firmware ...?"
+        QTest::mouseClick(window.button(QStringLiteral("bbOption")), Qt::LeftButton);
+        prompter.paths = {QFile::decodeName(firmware)};
+        QTest::mouseClick(window.button(QStringLiteral("bbOtworz")), Qt::LeftButton);
+        QCOMPARE(window.firmwarePage()->label(QStringLiteral("stFileSize"))->text(),
+                 QStringLiteral("300 bajtów"));
+        QVERIFY(window.button(QStringLiteral("bbPrzeslij"))->isEnabled());
+
+        // Nothing else in the folder, and the names are removed by their bytes
+        // (QTemporaryDir cannot remove them).
+        QList<QByteArray> names;
+        if (DIR *d = ::opendir(folder.constData())) {
+            while (const dirent *e = ::readdir(d)) {
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+                    names << QByteArray(e->d_name);
+                }
+            }
+            ::closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names,
+                 (QList<QByteArray>{"lista\xfe.csv", "okno\xff\xfe.zrk", "program\xff.bin"}));
+        for (const QByteArray &name : names) {
+            QCOMPARE(::unlink((folder + '/' + name).constData()), 0);
+        }
+    }
+
+    // A name from the command line reaches the window decoded the same way.
+    void windowOpensAStartFileNamedNotInUtf8() {
+        const QByteArray config = QFile::encodeName(dir.path()) + "/start\xff.zrk";
+        TerminalConfig c = DefaultConfig();
+        c.SetPhoneNumber(3, "501222333");
+        ParameterImage image{};
+        PackImage(c, image);
+        QVERIFY(WriteConfigFile(config.toStdString(), image).ok());
+        ScriptedPrompter prompter;
+        TfMain window(&prompter);
+        QVERIFY(window.OpenConfigFile(QFile::decodeName(config))); // as the start-up does
+        QCOMPARE(window.savedImage(), image);
+        QCOMPARE(::unlink(config.constData()), 0);
     }
 
     void windowRefusesToSaveIntoAFifo() {

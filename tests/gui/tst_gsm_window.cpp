@@ -26,9 +26,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zrk71;
 
@@ -207,6 +211,29 @@ class TestGsmWindow : public QObject {
         dialog.show();
         Click(dialog.bitBtn1());
         QCOMPARE(dialog.description, std::string("Kot\xB3ownia"));
+    }
+
+    // The working folder, whose path Qt decodes with U+FFFD for bytes the
+    // locale cannot read, holds modules.txt all the same.
+    void modulesAreReadFromAFolderNamedNotInUtf8() {
+        const QByteArray named = QFile::encodeName(folder->path()) + "/obiekty\xff";
+        QCOMPARE(::mkdir(named.constData(), 0700), 0);
+        const QByteArray modules = named + "/modules.txt";
+        std::FILE *f = std::fopen(modules.constData(), "wb");
+        QVERIFY(f != nullptr);
+        std::fputs("Dom,1234,600100200\r\n", f);
+        QCOMPARE(std::fclose(f), 0);
+        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+                                         *clock, QFile::decodeName(modules));
+        window->mode = 2;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->comboBox1()->count(), 1);
+        QCOMPARE(prompter.shown.size(), 0);
+        window->hide();
+        window.reset();
+        QCOMPARE(::unlink(modules.constData()), 0);
+        QCOMPARE(::rmdir(named.constData()), 0);
     }
 
     void modulePanelAddsEditsAndDeletes() {

@@ -83,10 +83,17 @@ class HistoryVerifyTest : public QObject {
     VirtualClock clock_;
 
     CliRun Run(const QStringList &args) {
-        std::vector<QByteArray> bytes{QByteArray("zrk71")};
+        QList<QByteArray> bytes;
         for (const QString &a : args) {
             bytes.push_back(a.toLocal8Bit());
         }
+        return RunBytes(bytes);
+    }
+
+    // The arguments exactly as given, as argv holds them.
+    CliRun RunBytes(const QList<QByteArray> &args) {
+        std::vector<QByteArray> bytes{QByteArray("zrk71")};
+        bytes.insert(bytes.end(), args.begin(), args.end());
         std::vector<char *> argv;
         for (QByteArray &b : bytes) {
             argv.push_back(b.data());
@@ -159,6 +166,43 @@ class HistoryVerifyTest : public QObject {
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), QByteArray(reinterpret_cast<const char *>(model_->params().data()),
                                             static_cast<qsizetype>(kImageSize)));
+    }
+
+    // The link commands find and write their files under names that are not
+    // UTF-8, byte for byte.
+    void linkCommandsTakeNamesThatAreNotUtf8() {
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        const QByteArray config = folder + "/obiekt\xff\xfe.zrk";
+        QVERIFY(::rename(QFile::encodeName(ConfigFile()).constData(), config.constData()) == 0);
+        CliRun run = RunBytes({"send", config, "--port", "1"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(kWriteDone), qPrintable(run.err));
+
+        const QByteArray received = folder + "/odczyt\xfe.zrk";
+        run = RunBytes({"receive", received, "--port", "1"});
+        QCOMPARE(run.exitCode, 0);
+        ParameterImage back{};
+        QVERIFY(ReadConfigFile(received.toStdString(), back).ok());
+        QCOMPARE(back, model_->params());
+        QVERIFY(!QFile::exists(QFile::decodeName(received)));
+
+        QByteArray firmware(300, '\x5a');
+        firmware.replace(224, 10, "ZRK-71/01 ");
+        firmware.replace(240, 5, "V1.02");
+        const QByteArray firmwareName = folder + "/program\xff.bin";
+        std::FILE *f = std::fopen(firmwareName.constData(), "wb");
+        QVERIFY(f != nullptr);
+        QCOMPARE(std::fwrite(firmware.constData(), 1, 300, f), std::size_t{300});
+        QCOMPARE(std::fclose(f), 0);
+        model_->faults().bootMode = true;
+        run = RunBytes({"flash", firmwareName, "--port", "1", "--yes"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Wymiana firmware zakończona sukcesem.")),
+                 qPrintable(run.err));
+        // QTemporaryDir cannot remove names it cannot decode.
+        for (const QByteArray &name : {config, received, firmwareName}) {
+            QCOMPARE(::unlink(name.constData()), 0);
+        }
     }
 
     void gsmSendReadsBackInTheSameCall() {

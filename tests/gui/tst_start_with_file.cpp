@@ -87,11 +87,12 @@ class StartWithFile : public QObject {
         QVERIFY(command.waitForFinished(30000));
         QCOMPARE(command.exitCode(), 2);
         QVERIFY(command.readAllStandardError().contains("dump takes one argument"));
-        // No such file: a wrong command as before.
+        // No such file: the name of a file that cannot be opened, not a command.
         command.start(exe, {QStringLiteral("missing.zrk")});
         QVERIFY(command.waitForFinished(30000));
-        QCOMPARE(command.exitCode(), 2);
-        QVERIFY(command.readAllStandardError().contains("unknown command"));
+        QCOMPARE(command.exitCode(), 1);
+        QCOMPARE(command.readAllStandardError(),
+                 QByteArray("zrk71: cannot open missing.zrk: No such file or directory\n"));
     }
 };
 

@@ -4,10 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zrk71 {
 
 class Clock;
+
+// Why an Open failed, for the message that follows the catalogue's: the
+// device that COM n stood for and the system's reason.
+struct PortOpenFailure {
+    std::string device; // empty when the port cannot tell
+    std::string reason;
+};
 
 class SerialPort {
   public:
@@ -24,6 +32,8 @@ class SerialPort {
     // Discards everything in both queues; non-zero on success.
     virtual int Purge() = 0;
     virtual bool IsOpen() const = 0;
+    // After an Open that returned 0: what it tried and why it failed.
+    virtual PortOpenFailure LastOpenFailure() const { return {}; }
 };
 
 } // namespace zrk71

@@ -3,10 +3,10 @@
 #include "core/app/TransferHistory.h"
 #include "ui/common/DialogFolder.h"
 #include "ui/common/FileReason.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace zrk71 {
@@ -21,7 +21,7 @@ FileDialogSpec ConfigDialog(const DialogFolder &folders, const QString &openFile
     return request;
 }
 
-std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString &path) { return NativePath(path); }
 
 } // namespace
 

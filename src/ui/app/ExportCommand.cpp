@@ -2,9 +2,12 @@
 
 #include "core/editor/ListExport.h"
 #include "ui/common/DialogFolder.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zrk71 {
 
@@ -21,7 +24,7 @@ bool RunListExport(const TerminalConfig &config, Prompter &prompter, DialogFolde
     if (chosen.isEmpty()) {
         return false;
     }
-    if (!WriteExportFile(QFile::encodeName(chosen).toStdString(), bytes).ok()) {
+    if (!WriteExportFile(NativePath(chosen), bytes).ok()) {
         MessageBoxSpec failed;
         failed.caption = QStringLiteral("Uwaga");
         failed.text = QStringLiteral("Zapis pliku nie powiódł sie");

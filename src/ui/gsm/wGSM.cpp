@@ -3,6 +3,7 @@
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
 #include "ui/common/FileReason.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
@@ -94,7 +95,7 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       prompter_(prompter), ports_(std::move(ports)), clock_(clock),
-      directory_(QFile::encodeName(modulesPath).toStdString()) {
+      directory_(NativePath(modulesPath)) {
     setObjectName(QStringLiteral("fGSM"));
     setWindowTitle(QStringLiteral("Programowanie przez sieć GSM"));
     setModal(true);

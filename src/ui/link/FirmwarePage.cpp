@@ -2,6 +2,7 @@
 
 #include "ui/common/DialogFolder.h"
 #include "ui/common/FileReason.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/link/wProgress.h"
 
@@ -77,7 +78,7 @@ bool FirmwarePage::ChooseFile() {
     folders_.Chosen(chosen);
     if (!chosen.isEmpty()) {
         chosen_ = chosen;
-        file_.name = QFile::encodeName(chosen).toStdString();
+        file_.name = NativePath(chosen);
         FileError error;
         LoadFirmwareFile(file_, *image_, &error);
         if (error.type != FileType::Regular) {
