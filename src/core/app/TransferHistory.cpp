@@ -1,5 +1,7 @@
 #include "core/app/TransferHistory.h"
 
+#include "core/app/LocalTime.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -206,7 +208,7 @@ std::string HistoryFolderOfEnvironment() {
 
 HistoryStamp LocalStamp(std::time_t t) {
     std::tm local{};
-    localtime_r(&t, &local);
+    LocalTime(t, local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
