@@ -1,8 +1,9 @@
 // The zrk71 executable: the command line when given arguments, the window
 // otherwise. The one real clock and the port factory are made here and handed
-// to both.
+// to both; both know the application by the same name.
 #include "cli/Cli.h"
 #include "cli/CommandTable.h"
+#include "platform/AppData.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 #include "ui/app/Startup.h"
@@ -27,6 +28,7 @@ bool NamesFileToOpen(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    zrk71::NameApplication();
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
     if (NamesFileToOpen(argc, argv)) {

@@ -1,6 +1,6 @@
 #include "ui/app/ConfigFileDialogs.h"
 
-#include "core/app/TransferHistory.h"
+#include "platform/AppData.h"
 #include "ui/common/Prompter.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ std::string LocalPath(const QString &path) { return QFile::encodeName(path).toSt
 QString ChooseConfigToOpen(Prompter &prompter) {
     FileDialogSpec request = ConfigDialog();
     // The configurations kept from transfers, once there are any.
-    const QString history = QString::fromLocal8Bit(HistoryFolderOfEnvironment().c_str());
+    const QString history = QFile::decodeName(HistoryFolder().c_str());
     if (!history.isEmpty() && QFileInfo(history).isDir()) {
         request.sidebar << QUrl::fromLocalFile(history);
     }
