@@ -1,8 +1,9 @@
 // The zrk71 executable: the command line when given arguments, the window
 // otherwise. The one real clock and the port factory are made here and handed
-// to both.
+// to both; both know the application by the same name.
 #include "cli/Cli.h"
 #include "cli/CommandTable.h"
+#include "platform/AppData.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 #include "ui/app/Startup.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv) {
     // without a word, with a transfer's image neither in its file nor kept.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    zrk71::NameApplication();
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
     if (NamesFileToOpen(argc, argv)) {

@@ -4,6 +4,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
 #include "core/app/TransferHistory.h"
+#include "platform/AppData.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ QByteArray Line(const HistoryName &n, const std::string &path) {
 } // namespace
 
 int RunHistory(const CliArgs & /*args*/, const CliContext & /*context*/) {
-    const std::string folder = HistoryFolderOfEnvironment();
+    const std::string folder = HistoryFolder();
     if (folder.empty()) {
         return Fail("no history folder: set ZRK71_HISTORY, XDG_DATA_HOME or HOME");
     }

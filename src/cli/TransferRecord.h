@@ -5,6 +5,7 @@
 
 #include "core/app/TransferHistory.h"
 #include "core/config/ParameterImage.h"
+#include "platform/AppData.h"
 
 #include <string_view>
 
@@ -16,7 +17,7 @@ class CliHistory {
               const ParameterImage &image);
 
   private:
-    HistoryKeeper keeper_;
+    HistoryKeeper keeper_{HistoryFolder()};
 };
 
 // The read-back check on stderr: the first differing block, or that the

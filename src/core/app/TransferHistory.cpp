@@ -1,10 +1,11 @@
 #include "core/app/TransferHistory.h"
 
+#include "core/app/LocalTime.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -186,27 +187,9 @@ std::vector<std::string> NewestFirst(const std::vector<std::string> &names) {
     return out;
 }
 
-std::string HistoryFolder(const char *zrk71History, const char *xdgDataHome, const char *home) {
-    if (zrk71History != nullptr && *zrk71History != '\0') {
-        return zrk71History;
-    }
-    if (xdgDataHome != nullptr && *xdgDataHome == '/') {
-        return std::string(xdgDataHome) + "/zrk71/history";
-    }
-    if (home != nullptr && *home != '\0') {
-        return std::string(home) + "/.local/share/zrk71/history";
-    }
-    return {};
-}
-
-std::string HistoryFolderOfEnvironment() {
-    return HistoryFolder(std::getenv("ZRK71_HISTORY"), std::getenv("XDG_DATA_HOME"),
-                         std::getenv("HOME"));
-}
-
 HistoryStamp LocalStamp(std::time_t t) {
     std::tm local{};
-    localtime_r(&t, &local);
+    LocalTime(t, local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -49,14 +49,6 @@ HistoryName NextHistoryName(const std::vector<std::string> &existing, const Hist
 // The history file names among `names`, newest first; other names are left out.
 std::vector<std::string> NewestFirst(const std::vector<std::string> &names);
 
-// The history folder: ZRK71_HISTORY when set; else zrk71/history in
-// XDG_DATA_HOME when that is an absolute path; else
-// ~/.local/share/zrk71/history. Empty when none of them is known. Arguments
-// are the variables' values, nullptr when unset.
-std::string HistoryFolder(const char *zrk71History, const char *xdgDataHome, const char *home);
-// The same from this process's environment.
-std::string HistoryFolderOfEnvironment();
-
 // The local date and time of t, to the second.
 HistoryStamp LocalStamp(std::time_t t);
 
@@ -82,10 +74,11 @@ std::vector<std::string> ListHistory(const std::string &folder, FileError &error
 // Keeps the images of one command (a send and its read-back, or the runs of
 // one GSM window) and reports the first failure only, so that a history
 // folder that cannot be written gives one warning, never a failed transfer.
+// The folder is the caller's choice (an empty one cannot be written); now
+// gives the local time of each transfer, the clock's when not given.
 class HistoryKeeper {
   public:
-    explicit HistoryKeeper(std::string folder = HistoryFolderOfEnvironment(),
-                           std::function<HistoryStamp()> now = {});
+    explicit HistoryKeeper(std::string folder, std::function<HistoryStamp()> now = {});
 
     // The failure to warn about, once; nullopt when kept or already warned.
     std::optional<FileError> Keep(TransferDirection direction, Medium medium,

@@ -1,6 +1,7 @@
 #include "ui/app/ConfigFileDialogs.h"
 
 #include "core/app/TransferHistory.h"
+#include "platform/AppData.h"
 #include "ui/common/DialogFolder.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
@@ -28,7 +29,7 @@ std::string LocalPath(const QString &path) { return NativePath(path); }
 QString ChooseConfigToOpen(Prompter &prompter, DialogFolder &folders, const QString &openFile) {
     FileDialogSpec request = ConfigDialog(folders, openFile);
     // The configurations kept from transfers, once there are any.
-    const QString history = QString::fromLocal8Bit(HistoryFolderOfEnvironment().c_str());
+    const QString history = QFile::decodeName(HistoryFolder().c_str());
     if (!history.isEmpty() && QFileInfo(history).isDir()) {
         request.sidebar << QUrl::fromLocalFile(history);
     }

@@ -67,7 +67,7 @@ int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, con
         return 1;
     }
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZRK-71"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZRK-71"));
     // The installed desktop entry and icon: the shell groups the window under them.
     QGuiApplication::setDesktopFileName(QStringLiteral("zrk71"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zrk71/icon.svg")));

@@ -3,6 +3,7 @@
 #include "core/app/TransferHistory.h"
 #include "core/gsm/ModuleDirectory.h"
 #include "core/link/CableTransfer.h"
+#include "platform/AppData.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
@@ -20,7 +21,7 @@ namespace {
 // written is one warning.
 class WindowHistory {
   public:
-    explicit WindowHistory(Prompter &prompter) : prompter_(prompter) {}
+    explicit WindowHistory(Prompter &prompter) : prompter_(prompter), keeper_(HistoryFolder()) {}
 
     void Keep(TransferDirection direction, Medium medium, const std::string &module,
               const ParameterImage &image) {

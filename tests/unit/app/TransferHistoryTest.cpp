@@ -113,15 +113,6 @@ TEST(TransferHistory, ListIsNewestFirstAndLeavesOtherFilesOut) {
     EXPECT_EQ(expected, NewestFirst(names));
 }
 
-TEST(TransferHistory, FolderComesFromTheEnvironment) {
-    EXPECT_EQ("/srv/h", HistoryFolder("/srv/h", "/x/data", "/home/jan"));
-    EXPECT_EQ("/x/data/zrk71/history", HistoryFolder(nullptr, "/x/data", "/home/jan"));
-    EXPECT_EQ("/x/data/zrk71/history", HistoryFolder("", "/x/data", "/home/jan"));
-    // A relative XDG_DATA_HOME is not used, as the XDG rules say.
-    EXPECT_EQ("/home/jan/.local/share/zrk71/history", HistoryFolder(nullptr, "data", "/home/jan"));
-    EXPECT_EQ("", HistoryFolder(nullptr, nullptr, nullptr));
-}
-
 TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     const FreshDir dir;
     const mode_t mask = ::umask(022);                                     // as most users have it

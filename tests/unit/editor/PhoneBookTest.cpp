@@ -11,6 +11,14 @@ using namespace zrk71;
 
 namespace {
 
+// "T3" from "T" and 3, appended: GCC 12 warns falsely (-Wrestrict) on a short
+// literal + std::to_string in an optimised build.
+std::string Numbered(const char *prefix, int n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+
 EventEntry Entry(int slot, int service) {
     return EventEntry{static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(service)};
 }
@@ -20,8 +28,8 @@ EventEntry Entry(int slot, int service) {
 TerminalConfig CascadeFixture() {
     TerminalConfig cfg;
     for (int i = 0; i < 10; ++i) {
-        cfg.SetPhoneNumber(i, ("60000000" + std::to_string(i)).c_str());
-        cfg.SetUserName(i, ("U" + std::to_string(i)).c_str());
+        cfg.SetPhoneNumber(i, Numbered("60000000", i).c_str());
+        cfg.SetUserName(i, Numbered("U", i).c_str());
         cfg.vipFlags[i] = 1;
     }
     for (int e : {0, 23}) {
@@ -132,7 +140,7 @@ TEST(SmsCascade, DeletingTextsEmptiesOnlySmsAndFlashSmsEntriesUsingThem) {
         SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
         TerminalConfig cfg;
         for (int t = 0; t < 16; ++t) {
-            cfg.SetSmsText(t, ("T" + std::to_string(t)).c_str());
+            cfg.SetSmsText(t, Numbered("T", t).c_str());
         }
         const int services[] = {0x1F, 0x8F, 0x2F, 0x4F, 0x20, 0x40, 0x23, 0x45, 0xFF, 0x00};
         for (int j = 0; j < 10; ++j) {
@@ -148,7 +156,7 @@ TEST(SmsCascade, DeletingTextsEmptiesOnlySmsAndFlashSmsEntriesUsingThem) {
             EXPECT_EQ(gone ? Entry(0xFF, 0xFF) : b, cfg.events[7].entries[j]) << j;
         }
         for (int t = 0; t < 16; ++t) {
-            EXPECT_EQ(InRange(t, c.first, c.last) ? std::string() : "T" + std::to_string(t),
+            EXPECT_EQ(InRange(t, c.first, c.last) ? std::string() : Numbered("T", t),
                       std::string(cfg.SmsText(t)));
         }
     }
