@@ -2,10 +2,10 @@
 // "Eksportuj" writes them.
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "core/app/MessageCatalogue.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/editor/ListExport.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <QFile>
 

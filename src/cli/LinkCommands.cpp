@@ -4,7 +4,6 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/TransferRecord.h"
-#include "core/app/MessageCatalogue.h"
 #include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -13,6 +12,7 @@
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
 #include "core/link/LinkUi.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <QFile>
 

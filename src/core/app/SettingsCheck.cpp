@@ -1,7 +1,7 @@
 #include "core/app/SettingsCheck.h"
 
-#include "core/app/MessageCatalogue.h"
 #include "core/editor/Validators.h"
+#include "core/text/MessageCatalogue.h"
 
 namespace zrk71 {
 

@@ -1,7 +1,7 @@
 #include "core/editor/Alarms.h"
 
-#include "core/app/MessageCatalogue.h"
 #include "core/editor/NumberText.h"
+#include "core/text/MessageCatalogue.h"
 
 namespace zrk71 {
 

@@ -1,6 +1,6 @@
-#include "core/app/MessageCatalogue.h"
 #include "core/editor/Alarms.h"
 #include "core/editor/OutputsInputs.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
