@@ -1,5 +1,6 @@
 #include "ui/editor/OutputsPage.h"
 
+#include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
 #include "ui/common/Prompter.h"
 

@@ -1,3 +1,4 @@
+#include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
 #include "core/editor/OutputsInputs.h"
 #include "core/text/MessageCatalogue.h"
