@@ -138,7 +138,7 @@ TEST(AlarmSwitches, EnablingFollowsTheCheckMarks) {
         {kVoltEn, {false, false, false, false, false, true, true}},
     };
     for (const Case &c : cases) {
-        const AlarmEnabling got = UpDatecbAlarms(c.checks);
+        const AlarmEnabling got = AlarmEnablingOf(c.checks);
         const AlarmEnabling &want = c.expected;
         SCOPED_TRACE(static_cast<int>(c.checks));
         EXPECT_EQ(want.tempMinMax, got.tempMinMax);
