@@ -100,7 +100,7 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         return 0;
     }
     const std::size_t got = link.Identify();
-    if (got <= link.RequestLength() || link.Rx()[link.RequestLength()] == STATUS_BOOT_MODE) {
+    if (got <= link.RequestLength() || link.Rx()[link.RequestLength()] == kStatusBootMode) {
         if (ui.Ask(msg::kBootLoaderMode) != Answer::Yes) {
             return 0;
         }
@@ -127,7 +127,7 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         ui.Ask(msg::kNoCommunication);
         return 0;
     }
-    if (!link.StatusIs(STATUS_OK)) {
+    if (!link.StatusIs(kStatusOk)) {
         ui.Ask(msg::kTransmissionError);
         return 0;
     }
@@ -135,7 +135,7 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         ui.Ask(msg::kNoCommunication);
         return 0;
     }
-    if (!link.StatusIs(STATUS_OK)) {
+    if (!link.StatusIs(kStatusOk)) {
         ui.Ask(msg::kTransmissionError);
         return 0;
     }
@@ -150,7 +150,7 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
             ui.Ask(msg::kTransferBroken);
             return 0;
         }
-        if (!link.StatusIs(STATUS_OK)) {
+        if (!link.StatusIs(kStatusOk)) {
             ui.Ask(msg::kTransmissionError);
             return 0;
         }
@@ -160,7 +160,7 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         ui.Ask(msg::kTransferBroken);
         return 0;
     }
-    if (!link.StatusIs(STATUS_OK)) {
+    if (!link.StatusIs(kStatusOk)) {
         ui.Ask(msg::kTransmissionError);
         return 0;
     }
