@@ -104,7 +104,7 @@ class TestGsmWindow : public QObject {
     std::unique_ptr<TfGSM> window;
 
     QString ModulesPath() const { return folder->filePath(QStringLiteral("modules.txt")); }
-    void Open(int mode = 2) {
+    void Open(GsmMode mode = GsmMode::Read) {
         window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, ModulesPath());
         window->mode = mode;
@@ -433,7 +433,7 @@ class TestGsmWindow : public QObject {
     void runEndsInTheSuccessMessageAndASecondFailureClearsIt() {
         Write(ModulesPath(), "Kot\xB3ownia,7305,600100200\r\n");
         model->params() = Pattern(3);
-        Open(2);
+        Open(GsmMode::Read);
         bool closeDisabledAtTheMessage = false;
         bool connectDisabledAtTheMessage = false;
         prompter.onShow = [&](const MessageBoxSpec &) {
@@ -475,7 +475,7 @@ class TestGsmWindow : public QObject {
     void przerwijDuringAWriteSaysWhatTheTerminalHolds() {
         Write(ModulesPath(), "A,7305,600100200\r\n");
         model->params() = Pattern(1);
-        Open(1);
+        Open(GsmMode::Write);
         window->image = Pattern(2);
         prompter.answers = {QMessageBox::Yes};
         QTimer presser;
@@ -509,7 +509,7 @@ class TestGsmWindow : public QObject {
     void przerwijWhileDiallingHangsUp() {
         Write(ModulesPath(), "A,7305,600100200\r\n");
         model->modem().faults().dialMs = 20000;
-        Open(1);
+        Open(GsmMode::Write);
         prompter.answers = {QMessageBox::Yes};
         QTimer presser;
         bool pressed = false;
@@ -535,7 +535,7 @@ class TestGsmWindow : public QObject {
 
     void currentModuleIsReadWhenItIsSent() {
         Write(ModulesPath(), "A,1111,600100200\r\nB,7305,600100201\r\n");
-        Open(2);
+        Open(GsmMode::Read);
         QTimer picker;
         bool picked = false;
         connect(&picker, &QTimer::timeout, this, [&] {
