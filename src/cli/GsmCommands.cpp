@@ -272,8 +272,8 @@ int RunGsmTransfer(const char *command, const QStringList &args, const CliContex
     }
     ConsoleGsmUi ui(phone, code, o.pin.toStdString());
     auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
-    if (RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
-               o.authDelay, *image, back.get()) != 1) {
+    if (!RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
+                o.authDelay, *image, back.get())) {
         return kExitFailed;
     }
     CliHistory history;

@@ -198,7 +198,7 @@ int Send(const Options &o) {
         return kExitFailed;
     }
     PackImage(*config, image);
-    if (SendByCable(o.ports, o.port, image, ui) != 1) {
+    if (!SendByCable(o.ports, o.port, image, ui)) {
         return kExitFailed;
     }
     PrintMessage(msg::kWriteDone);
@@ -208,7 +208,7 @@ int Send(const Options &o) {
         return kExitOk;
     }
     auto back = std::make_unique<ParameterImage>();
-    const bool received = ReceiveByCable(o.ports, o.port, *back, ui) == 1;
+    const bool received = ReceiveByCable(o.ports, o.port, *back, ui);
     if (received) {
         history.Keep(TransferDirection::Received, Medium::Cable, {}, *back);
     }
@@ -225,7 +225,7 @@ int Receive(const Options &o) {
         return kExitFailed;
     }
     ParameterImage image{};
-    if (ReceiveByCable(o.ports, o.port, image, ui) != 1) {
+    if (!ReceiveByCable(o.ports, o.port, image, ui)) {
         return kExitFailed;
     }
     // Kept even when the file cannot be written: what came is not lost.
@@ -245,7 +245,7 @@ int Flash(const Options &o) {
     auto image = std::make_unique<FirmwareImage>();
     info.name = LocalPath(o.file);
     FileError error;
-    if (LoadFirmwareFile(info, *image, &error) != 1) {
+    if (!LoadFirmwareFile(info, *image, &error)) {
         if (!error.ok()) {
             PrintFileError("read", o.file, error);
         } else {
@@ -253,7 +253,7 @@ int Flash(const Options &o) {
         }
         return kExitFailed;
     }
-    if (UpdateFirmware(o.ports, o.port, *image, ui) != 1) {
+    if (!UpdateFirmware(o.ports, o.port, *image, ui)) {
         return kExitFailed;
     }
     PrintMessage(msg::kFirmwareDone);

@@ -112,7 +112,7 @@ int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &p
         }
         ParameterImage back{};
         TfProgress progress(prompter, owner);
-        const bool received = ReceiveByCable(link.ports, link.portNumber, back, progress) == 1;
+        const bool received = ReceiveByCable(link.ports, link.portNumber, back, progress);
         if (received) {
             history.Keep(TransferDirection::Received, Medium::Cable, {}, back);
         }

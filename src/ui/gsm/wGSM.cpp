@@ -413,9 +413,8 @@ void TfGSM::BitBtn1Click() {
     const GsmMode m = mode;
     const bool check = verify && m == GsmMode::Write;
     GsmReadBack back;
-    const int ok =
+    succeeded =
         RunGsm(ports_, clock_, *this, m, portNumber, authDelay, image, check ? &back : nullptr);
-    succeeded = ok == 1;
     if (succeeded && onImageMoved) {
         onImageMoved(m == GsmMode::Write ? TransferDirection::Sent : TransferDirection::Received,
                      image, currentPhone_);
