@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     switch (mode % 4) {
     case 0: {
         image.fill(0x5A);
-        if (ReceiveByCable(ports, 1, image, ui) == 0) {
+        if (!ReceiveByCable(ports, 1, image, ui)) {
             for (const std::uint8_t b : image) {
                 if (b != 0x5A) {
                     std::abort(); // a failed receive changed the image

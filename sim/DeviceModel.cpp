@@ -63,7 +63,7 @@ int BlockOf(const std::vector<std::uint8_t> &req) {
     if (req.size() > 4 && (req[0] == '!' || req[0] == '?') && req[1] == 'D') {
         return req[4];
     }
-    if (req.size() > 4 && req[0] == FRAME_START && req[1] == CMD_UPDATE_BLOCK) {
+    if (req.size() > 4 && req[0] == kFrameStart && req[1] == kCmdUpdateBlock) {
         return ((req[3] << 8) | req[4]) / static_cast<int>(kUpdateBlockSize);
     }
     return -1;
@@ -81,7 +81,7 @@ void DeviceModel::Parse() {
         }
         std::size_t need = 0;
         const std::uint8_t first = pending_[0];
-        if (first == FRAME_START) {
+        if (first == kFrameStart) {
             need = pending_.size() >= 3 ? 4 + pending_[2] : 3;
         } else if (first == '!' && Prefix(pending_, "!DAT")) {
             need = kDataFrameLen;
@@ -125,7 +125,7 @@ std::vector<std::uint8_t> DeviceModel::AnswerFrame(std::uint8_t code, const std:
                                                    std::size_t length) {
     std::vector<std::uint8_t> frame;
     frame.reserve(4 + length);
-    frame.push_back(FRAME_START);
+    frame.push_back(kFrameStart);
     frame.push_back(code);
     frame.push_back(static_cast<std::uint8_t>(length));
     for (std::size_t i = 0; i < length; ++i) {
@@ -153,7 +153,7 @@ void DeviceModel::Dispatch(const std::vector<std::uint8_t> &req, std::uint64_t a
         }
         return; // a damaged request is ignored
     }
-    if (req[0] == FRAME_START) {
+    if (req[0] == kFrameStart) {
         Command(req[1], req.data() + 3, req[2], atUs);
         return;
     }
@@ -188,9 +188,9 @@ void DeviceModel::Command(std::uint8_t code, const std::uint8_t *payload, std::s
     if (code == faults_.ignoreCommand) {
         return;
     }
-    std::uint8_t status = STATUS_OK;
+    std::uint8_t status = kStatusOk;
     if (code == faults_.wrongStatusCommand) {
-        const bool anyBlock = code != CMD_UPDATE_BLOCK || faults_.wrongStatusBlock < 0;
+        const bool anyBlock = code != kCmdUpdateBlock || faults_.wrongStatusBlock < 0;
         const int block = length >= 2 ? ((payload[0] << 8) | payload[1]) / 128 : -1;
         if (anyBlock || block == faults_.wrongStatusBlock) {
             status = faults_.wrongStatus;
@@ -198,13 +198,13 @@ void DeviceModel::Command(std::uint8_t code, const std::uint8_t *payload, std::s
     }
     std::vector<std::uint8_t> answer{status};
     switch (code) {
-    case CMD_IDENTIFY: {
+    case kCmdIdentify: {
         ++counters_.identifies;
         if (faults_.bootMode) {
-            answer[0] = STATUS_BOOT_MODE;
+            answer[0] = kStatusBootMode;
             break;
         }
-        if (status != STATUS_OK) {
+        if (status != kStatusOk) {
             break;
         }
         std::uint8_t record[kRecordSize];
@@ -213,48 +213,48 @@ void DeviceModel::Command(std::uint8_t code, const std::uint8_t *payload, std::s
                     std::min(faults_.deviceType.size(), kDeviceTypeLen));
         std::memcpy(record + kVersionOffset, faults_.version.data(),
                     std::min(faults_.version.size(), kVersionLen));
-        const auto frame = AnswerFrame(ANS_IDENTIFY, record, kRecordSize);
+        const auto frame = AnswerFrame(kAnsIdentify, record, kRecordSize);
         answer.insert(answer.end(), frame.begin(), frame.end());
         break;
     }
-    case CMD_BOOT_QUERY: {
+    case kCmdBootQuery: {
         ++counters_.bootQueries;
         std::uint8_t version[kBootVersionLen];
         std::memset(version, ' ', sizeof version);
         std::memcpy(version, faults_.bootVersion.data(),
                     std::min(faults_.bootVersion.size(), kBootVersionLen));
-        auto frame = AnswerFrame(ANS_BOOT_QUERY, version, kBootVersionLen);
+        auto frame = AnswerFrame(kAnsBootQuery, version, kBootVersionLen);
         if (faults_.badBootCheck) {
             frame.back() ^= 0x5A;
         }
         answer.insert(answer.end(), frame.begin(), frame.end());
         break;
     }
-    case CMD_UPDATE_START:
+    case kCmdUpdateStart:
         ++counters_.updateStarts;
-        if (status == STATUS_OK) {
+        if (status == kStatusOk) {
             faults_.bootMode = true; // the terminal hands over to its boot loader
         }
         break;
-    case CMD_UPDATE_PATTERN:
+    case kCmdUpdatePattern:
         ++counters_.updatePatterns;
         break;
-    case CMD_UPDATE_BLOCK: {
+    case kCmdUpdateBlock: {
         if (length != 2 + kUpdateBlockSize) {
             return;
         }
         const auto address = static_cast<std::uint16_t>((payload[0] << 8) | payload[1]);
         counters_.updateAddresses.push_back(address);
-        if (status == STATUS_OK) {
+        if (status == kStatusOk) {
             const std::size_t room = kFirmwareSize - address;
             std::memcpy(firmware_.data() + address, payload + 2,
                         std::min<std::size_t>(room, kUpdateBlockSize));
         }
         break;
     }
-    case CMD_UPDATE_END:
+    case kCmdUpdateEnd:
         ++counters_.updateEnds;
-        if (status == STATUS_OK) {
+        if (status == kStatusOk) {
             faults_.bootMode = false; // the new firmware starts
         }
         break;

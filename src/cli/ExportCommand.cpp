@@ -4,6 +4,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
 #include "core/editor/ListExport.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <memory>
 

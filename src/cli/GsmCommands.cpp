@@ -290,8 +290,8 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     }
     ConsoleGsmUi ui(phone, code, o.pin.toStdString(), context.portFailure.get());
     auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
-    if (RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
-               o.authDelay, *image, back.get()) != 1) {
+    if (!RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
+                o.authDelay, *image, back.get())) {
         return kExitFailed;
     }
     if (send) {

@@ -5,7 +5,6 @@
 #include "cli/ExitCodes.h"
 #include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
-#include "core/app/MessageCatalogue.h"
 #include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -14,6 +13,7 @@
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
 #include "core/link/LinkUi.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <cstdio>
 #include <memory>
@@ -216,7 +216,7 @@ int Send(const Options &o) {
         return kExitFailed;
     }
     PackImage(*config, image);
-    if (SendByCable(o.ports, o.port, image, ui) != 1) {
+    if (!SendByCable(o.ports, o.port, image, ui)) {
         return kExitFailed;
     }
     PrintMessage(msg::kWriteDone);
@@ -226,7 +226,7 @@ int Send(const Options &o) {
         return kExitOk;
     }
     auto back = std::make_unique<ParameterImage>();
-    const bool received = ReceiveByCable(o.ports, o.port, *back, ui) == 1;
+    const bool received = ReceiveByCable(o.ports, o.port, *back, ui);
     if (received) {
         history.Keep(TransferDirection::Received, Medium::Cable, {}, *back);
     }
@@ -243,7 +243,7 @@ int Receive(const Options &o) {
         return kExitFailed;
     }
     ParameterImage image{};
-    if (ReceiveByCable(o.ports, o.port, image, ui) != 1) {
+    if (!ReceiveByCable(o.ports, o.port, image, ui)) {
         return kExitFailed;
     }
     // Kept even when the file cannot be written: what came is not lost.
@@ -263,7 +263,7 @@ int Flash(const Options &o) {
     auto image = std::make_unique<FirmwareImage>();
     info.name = NativePath(o.file);
     FileError error;
-    if (LoadFirmwareFile(info, *image, &error) != 1) {
+    if (!LoadFirmwareFile(info, *image, &error)) {
         if (!error.ok()) {
             PrintFileError("read", o.file, error);
         } else {
@@ -271,7 +271,7 @@ int Flash(const Options &o) {
         }
         return kExitFailed;
     }
-    if (UpdateFirmware(o.ports, o.port, *image, ui) != 1) {
+    if (!UpdateFirmware(o.ports, o.port, *image, ui)) {
         return kExitFailed;
     }
     PrintMessage(msg::kFirmwareDone);

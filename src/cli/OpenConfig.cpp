@@ -1,9 +1,9 @@
 #include "cli/OpenConfig.h"
 
 #include "cli/CommandTable.h"
-#include "core/app/MessageCatalogue.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <cstring>
 #include <filesystem>

@@ -89,7 +89,7 @@ class TestGsmMain : public QObject {
 
     GeneralSettingsTab *General() const { return window->page<GeneralSettingsTab>(); }
     // Connect, then close the window, as the technician does.
-    void ConnectAndClose(int expectedMode) {
+    void ConnectAndClose(GsmMode expectedMode) {
         WhenGsmWindowShows([this, expectedMode](TfGSM *gsm) {
             ++windowsOpened;
             QCOMPARE(gsm->mode, expectedMode);
@@ -144,7 +144,7 @@ class TestGsmMain : public QObject {
 
     void receiveHandsTheTerminalsImageOver() {
         model->params() = TerminalImage();
-        ConnectAndClose(2);
+        ConnectAndClose(GsmMode::Read);
         Click(window->button(QStringLiteral("bbOdbierz")));
         QCOMPARE(windowsOpened, 1);
         QCOMPARE(prompter.Texts(), QStringList{kSucceeded}); // the GSM window's only
@@ -158,7 +158,7 @@ class TestGsmMain : public QObject {
         model->modem().faults().corruptPacket = 0;
         model->modem().faults().corruptPiece = 4; // the fifth piece of the first packet
         const ParameterImage before = window->savedImage();
-        ConnectAndClose(2);
+        ConnectAndClose(GsmMode::Read);
         Click(window->button(QStringLiteral("bbOdbierz")));
         QCOMPARE(windowsOpened, 1);
         QCOMPARE(prompter.Texts(), QStringList{kFailed});
@@ -175,7 +175,7 @@ class TestGsmMain : public QObject {
 
         model->modem().faults().silent = true;
         prompter.answers = {QMessageBox::Yes};
-        ConnectAndClose(1);
+        ConnectAndClose(GsmMode::Write);
         Click(window->button(QStringLiteral("bbPrzeslij")));
         QCOMPARE(prompter.Texts(),
                  (QStringList{kConfirmSend, QStringLiteral("Brak komunikacji z "
@@ -186,7 +186,7 @@ class TestGsmMain : public QObject {
         model->modem().faults().silent = false;
         prompter.Clear();
         prompter.answers = {QMessageBox::Yes};
-        ConnectAndClose(1);
+        ConnectAndClose(GsmMode::Write);
         Click(window->button(QStringLiteral("bbPrzeslij")));
         QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kSucceeded}));
         QVERIFY(!window->IsModified());

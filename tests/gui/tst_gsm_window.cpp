@@ -108,7 +108,7 @@ class TestGsmWindow : public QObject {
     std::unique_ptr<TfGSM> window;
 
     QString ModulesPath() const { return folder->filePath(QStringLiteral("modules.txt")); }
-    void Open(int mode = 2) {
+    void Open(GsmMode mode = GsmMode::Read) {
         window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, ModulesPath());
         window->mode = mode;
@@ -225,7 +225,7 @@ class TestGsmWindow : public QObject {
         QCOMPARE(std::fclose(f), 0);
         window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, QFile::decodeName(modules));
-        window->mode = 2;
+        window->mode = GsmMode::Read;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->comboBox1()->count(), 1);
@@ -460,7 +460,7 @@ class TestGsmWindow : public QObject {
     void runEndsInTheSuccessMessageAndASecondFailureClearsIt() {
         Write(ModulesPath(), "Kot\xB3ownia,7305,600100200\r\n");
         model->params() = Pattern(3);
-        Open(2);
+        Open(GsmMode::Read);
         bool closeDisabledAtTheMessage = false;
         bool connectDisabledAtTheMessage = false;
         prompter.onShow = [&](const MessageBoxSpec &) {
@@ -502,7 +502,7 @@ class TestGsmWindow : public QObject {
     void przerwijDuringAWriteSaysWhatTheTerminalHolds() {
         Write(ModulesPath(), "A,7305,600100200\r\n");
         model->params() = Pattern(1);
-        Open(1);
+        Open(GsmMode::Write);
         window->image = Pattern(2);
         prompter.answers = {QMessageBox::Yes};
         QTimer presser;
@@ -536,7 +536,7 @@ class TestGsmWindow : public QObject {
     void przerwijWhileDiallingHangsUp() {
         Write(ModulesPath(), "A,7305,600100200\r\n");
         model->modem().faults().dialMs = 20000;
-        Open(1);
+        Open(GsmMode::Write);
         prompter.answers = {QMessageBox::Yes};
         QTimer presser;
         bool pressed = false;
@@ -562,7 +562,7 @@ class TestGsmWindow : public QObject {
 
     void currentModuleIsReadWhenItIsSent() {
         Write(ModulesPath(), "A,1111,600100200\r\nB,7305,600100201\r\n");
-        Open(2);
+        Open(GsmMode::Read);
         QTimer picker;
         bool picked = false;
         connect(&picker, &QTimer::timeout, this, [&] {

@@ -1,11 +1,11 @@
 #include "core/app/SettingsCheck.h"
 
-#include "core/app/MessageCatalogue.h"
 #include "core/config/RecordFields.h"
 #include "core/editor/PhoneBook.h"
 #include "core/editor/Validators.h"
 #include "core/text/ConsoleText.h"
 #include "core/text/Cp1250.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <cstdint>
 #include <string_view>

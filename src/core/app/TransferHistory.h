@@ -7,9 +7,9 @@
 // overwritten.
 #pragma once
 
+#include "core/app/Medium.h"
 #include "core/config/ParameterImage.h"
 #include "core/io/SafeFile.h"
-#include "core/link/Medium.h"
 
 #include <ctime>
 #include <functional>

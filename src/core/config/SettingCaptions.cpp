@@ -1,7 +1,7 @@
 #include "core/config/SettingCaptions.h"
 
+#include "core/config/Class_zrk71_v100.h"
 #include "core/config/RecordFields.h"
-#include "core/editor/OutputsInputs.h"
 
 #include <cstring>
 
@@ -53,6 +53,17 @@ const char *SmsCentreOperator(const char *centre) {
         }
     }
     return nullptr;
+}
+
+std::array<const char *, 2> InputLevelCaptions(int input) {
+    if (input < 2) {
+        return {"aktywne '1'", "aktywne '0'"};
+    }
+    return {"aktywne '0'", "aktywne '1'"};
+}
+
+int InputLevelButton(std::uint8_t levels, int input) {
+    return input >= 0 && input < kInputs ? (levels >> input) & 1 : 0;
 }
 
 const char *InputLevelCaption(int k, std::uint8_t inputLevels) {

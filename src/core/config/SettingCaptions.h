@@ -3,6 +3,7 @@
 // outside the window's own controls (the printed report, the comparison).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,13 @@ int ShownClipItem(std::uint8_t clipTime);
 // The operator whose SMS centre number the nine digits are ("T-MOBILE",
 // "PLUS", "ORANGE\NJU M.", "PLAY\VIRGIN M."), or nullptr for any other number.
 const char *SmsCentreOperator(const char *centre);
+
+// The captions of an input's two level buttons (input 0-5): inputs 1 and 2
+// list "aktywne '1'" first, inputs 3 to 6 "aktywne '0'".
+std::array<const char *, 2> InputLevelCaptions(int input);
+// Which of an input's two level buttons is selected: 1 when its bit of
+// inputLevels is set.
+int InputLevelButton(std::uint8_t levels, int input);
 
 // "aktywne '0'" or "aktywne '1'": a set level bit selects the second button of
 // input k (0-5), which is "aktywne '0'" for inputs 1-2 and "aktywne '1'" for 3-6.

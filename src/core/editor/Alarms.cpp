@@ -1,7 +1,7 @@
 #include "core/editor/Alarms.h"
 
-#include "core/app/MessageCatalogue.h"
 #include "core/editor/NumberText.h"
+#include "core/text/MessageCatalogue.h"
 
 namespace zrk71 {
 
@@ -53,7 +53,7 @@ std::uint8_t HysteresisOf(std::string_view minText, std::string_view maxText) {
 
 std::array<int, 2> HysteresisParts(std::uint8_t stored) { return {stored & 0x0F, stored >> 4}; }
 
-AlarmEnabling UpDatecbAlarms(std::uint8_t checks) {
+AlarmEnabling AlarmEnablingOf(std::uint8_t checks) {
     const bool tempEn = (checks & kTempEn) != 0;
     AlarmEnabling en;
     en.tempMinMax = tempEn;

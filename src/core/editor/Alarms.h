@@ -58,7 +58,7 @@ struct AlarmEnabling {
     bool voltage = false;       // the low-voltage alarm and its end
     bool input1 = false;        // the controls of input 1 on the outputs page
 };
-AlarmEnabling UpDatecbAlarms(std::uint8_t checks);
+AlarmEnabling AlarmEnablingOf(std::uint8_t checks);
 
 // The texts of an alarm row: "+48" and the number of the slot it names and
 // the slot's user name; "+48" and nothing for an empty alarm slot.

@@ -1,6 +1,6 @@
 #include "core/editor/EventTable.h"
 
-#include "core/app/MessageCatalogue.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <algorithm>
 

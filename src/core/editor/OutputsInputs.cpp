@@ -109,17 +109,6 @@ std::int32_t StoredInputTime(std::string_view text) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(2 * value, INT32_MAX));
 }
 
-std::array<const char *, 2> InputLevelCaptions(int input) {
-    if (input < 2) {
-        return {"aktywne '1'", "aktywne '0'"};
-    }
-    return {"aktywne '0'", "aktywne '1'"};
-}
-
-int InputLevelButton(std::uint8_t levels, int input) {
-    return input >= 0 && input < kInputs ? (levels >> input) & 1 : 0;
-}
-
 std::uint8_t InputLevelsOf(const std::array<int, kInputs> &buttons, std::uint8_t previous) {
     unsigned levels = previous & 0xC0U;
     for (int k = 0; k < kInputs; ++k) {

@@ -77,12 +77,9 @@ std::optional<std::string> InputTimeCorrection(std::string_view text);
 std::int32_t ShownInputTime(std::int32_t stored);
 std::int32_t StoredInputTime(std::string_view text);
 
-// The captions of an input's two level buttons (input 0-5): inputs 1 and 2
-// list "aktywne '1'" first, inputs 3 to 6 "aktywne '0'".
-std::array<const char *, 2> InputLevelCaptions(int input);
-// Which of an input's two level buttons is selected: 1 when its bit of
-// inputLevels is set.
-int InputLevelButton(std::uint8_t levels, int input);
+// The level buttons' captions and the button a stored level selects are in
+// core/config/SettingCaptions.h.
+
 // inputLevels from the selected buttons (0 or 1 per input); the two bits
 // above the six inputs keep what `previous` holds.
 std::uint8_t InputLevelsOf(const std::array<int, kInputs> &buttons, std::uint8_t previous);

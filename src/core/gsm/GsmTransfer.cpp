@@ -76,18 +76,18 @@ class GsmLink::CallCleanup {
     bool needed_ = true;
 };
 
-int GsmLink::ConnectAndAuthorise() {
+bool GsmLink::ConnectAndAuthorise() {
     pinEntered_ = false;
     connected_ = false;
     if (!CheckModem() || CancelConfirmed() || !CheckSim() || !Register() || CancelConfirmed()) {
-        return 0;
+        return false;
     }
     CallCleanup cleanup(*this);
     if (!Dial() || !Authorise()) {
-        return 0;
+        return false;
     }
     cleanup.Succeeded();
-    return 1;
+    return true;
 }
 
 bool GsmLink::CheckModem() {
@@ -204,11 +204,11 @@ bool GsmLink::Authorise() {
 
     deviceType_ = 0;
     Send("?DEV");
-    int polled = PollAnswer(9);
-    if (polled < 0) {
+    Poll polled = PollAnswer(9);
+    if (polled == Poll::Cancelled) {
         return false;
     }
-    if (polled > 0) {
+    if (polled == Poll::Arrived) {
         if (Answered("ZRK-71/01")) {
             deviceType_ = 1;
         }
@@ -223,20 +223,20 @@ bool GsmLink::Authorise() {
 
     Send("?VER");
     polled = PollAnswer(5);
-    if (polled < 0) {
+    if (polled == Poll::Cancelled) {
         return false;
     }
-    if (polled == 0 || !IsRemoteVersionAccepted(deviceType_, answer_)) {
+    if (polled == Poll::TimedOut || !IsRemoteVersionAccepted(deviceType_, answer_)) {
         return Fail(GsmStep::Authorisation,
                     rxCount_ > 0 ? GsmMessage::BadVersion : GsmMessage::NoRemote);
     }
 
     Send("IO=" + ui_.CurrentCode());
     polled = PollAnswer(3);
-    if (polled < 0) {
+    if (polled == Poll::Cancelled) {
         return false;
     }
-    if (polled == 0 || !Answered("ACK")) {
+    if (polled == Poll::TimedOut || !Answered("ACK")) {
         return Fail(GsmStep::Authorisation,
                     rxCount_ > 0 ? GsmMessage::WrongCode : GsmMessage::NoRemote);
     }
@@ -244,22 +244,22 @@ bool GsmLink::Authorise() {
     return true;
 }
 
-int GsmLink::PollAnswer(std::size_t threshold) {
+GsmLink::Poll GsmLink::PollAnswer(std::size_t threshold) {
     rxCount_ = 0;
     answer_.clear();
     for (int poll = 0; poll < 50; ++poll) {
         Read(100);
         answer_.append(reinterpret_cast<const char *>(rx_), static_cast<std::size_t>(rxCount_));
         if (answer_.size() >= threshold) {
-            return 1;
+            return Poll::Arrived;
         }
         Spinner(GsmStep::Authorisation, poll);
         if (CancelConfirmed()) {
-            return -1;
+            return Poll::Cancelled;
         }
         ui_.PumpEvents();
     }
-    return 0;
+    return Poll::TimedOut;
 }
 
 std::size_t GsmLink::BuildPacket(const ParameterImage &image, int p) {
@@ -288,26 +288,26 @@ bool GsmLink::PollPacket(std::size_t threshold) {
     return false;
 }
 
-int GsmLink::WriteImage(const ParameterImage &image) {
+bool GsmLink::WriteImage(const ParameterImage &image) {
     packetsWritten_ = 0;
     for (int p = 0; p < kPacketCount; ++p) {
         port_.Write(tx_, static_cast<int>(BuildPacket(image, p)));
         // Exactly "ACK" and nothing else; no packet is sent twice.
         if (!PollPacket(3) || answer_ != "ACK") {
-            return 0;
+            return false;
         }
         packetsWritten_ = p + 1;
         ShowProgress(p + 1);
     }
-    return 1;
+    return true;
 }
 
-int GsmLink::ReadImage(ParameterImage &image) {
+bool GsmLink::ReadImage(ParameterImage &image) {
     for (int p = 0; p < kPacketCount; ++p) {
         const auto first = static_cast<std::uint8_t>(kBlocksPerPacket * p);
         port_.Write(tx_, static_cast<int>(BuildDataRequest(first, tx_)));
         if (!PollPacket(kPacketAnswerLen)) {
-            return 0;
+            return false;
         }
         // Eight answers of 37 bytes; their block numbers are not compared and
         // bytes beyond the eighth are ignored.
@@ -315,14 +315,14 @@ int GsmLink::ReadImage(ParameterImage &image) {
             const auto *piece = reinterpret_cast<const std::uint8_t *>(answer_.data()) +
                                 proto::kDataAnswerLen * static_cast<std::size_t>(k);
             if (!CheckDataAnswer(piece)) {
-                return 0;
+                return false;
             }
             const std::size_t block = static_cast<std::size_t>(kBlocksPerPacket * p + k);
             std::memcpy(image.data() + proto::kBlockSize * block, piece + 4, proto::kBlockSize);
         }
         ShowProgress(p + 1);
     }
-    return 1;
+    return true;
 }
 
 void GsmLink::EndCall() {
@@ -404,32 +404,32 @@ class RunEnd {
 
 } // namespace
 
-int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
-           int authDelay, ParameterImage &image, GsmReadBack *readBack) {
+bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
+            int authDelay, ParameterImage &image, GsmReadBack *readBack) {
     ui.SetButtons(GsmButtons::Starting);
     for (int s = 0; s < kGsmStepCount; ++s) {
         ui.SetStep(static_cast<GsmStep>(s), StepState::Neutral);
     }
     PortSession session(factory);
     RunEnd end(ui);
-    if (session.Open(portNumber) != 1) {
+    if (!session.Open(portNumber)) {
         ui.ShowMessage(GsmMessage::PortUnavailable, {});
-        return 0;
+        return false;
     }
     session.Port().Purge();
     WaitPumping(clock, 1000, [&ui] { ui.PumpEvents(); });
     ui.SetButtons(GsmButtons::Running);
 
     GsmLink link(session.Port(), clock, ui, authDelay);
-    if (link.ConnectAndAuthorise() != 1) {
-        return 0;
+    if (!link.ConnectAndAuthorise()) {
+        return false;
     }
-    const int ok = mode == GsmMode::Write ? link.WriteImage(image) : link.ReadImage(image);
-    if (ok == 1 && mode == GsmMode::Write && readBack != nullptr) {
-        readBack->received = link.ReadImage(readBack->image) == 1;
+    const bool ok = mode == GsmMode::Write ? link.WriteImage(image) : link.ReadImage(image);
+    if (ok && mode == GsmMode::Write && readBack != nullptr) {
+        readBack->received = link.ReadImage(readBack->image);
     }
     link.EndCall();
-    if (ok != 1) {
+    if (!ok) {
         // The packets acknowledged are in the terminal: its configuration is
         // now partly the new one.
         const int written = mode == GsmMode::Write ? link.packetsWritten() : 0;
@@ -437,11 +437,11 @@ int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, in
         ui.ShowMessage(GsmMessage::Failed, written > 0
                                                ? PartlyWrittenNote(written, GsmLink::kPacketCount)
                                                : std::string());
-        return 0;
+        return false;
     }
     ui.SetStep(GsmStep::Exchange, StepState::Done);
     ui.ShowMessage(GsmMessage::Succeeded, {});
-    return 1;
+    return true;
 }
 
 } // namespace zrk71

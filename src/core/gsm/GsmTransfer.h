@@ -40,18 +40,18 @@ class GsmLink {
 
     GsmLink(SerialPort &port, Clock &clock, GsmUi &ui, int authDelay);
 
-    // 1 when the terminal accepted the access code: the call is up, in data
-    // mode. 0 otherwise, after the failure's message (none after a confirmed
+    // True when the terminal accepted the access code: the call is up, in data
+    // mode. False otherwise, after the failure's message (none after a confirmed
     // cancel); a call that had connected has been ended.
-    int ConnectAndAuthorise();
-    // 1 when all 32 packets were acknowledged, else 0.
-    int WriteImage(const ParameterImage &image);
+    bool ConnectAndAuthorise();
+    // True when all 32 packets were acknowledged.
+    bool WriteImage(const ParameterImage &image);
     // The packets the terminal acknowledged in the last WriteImage: on a
     // failure they are in the terminal, the rest is not.
     int packetsWritten() const { return packetsWritten_; }
-    // 1 when all 32 packets arrived valid; the packets received so far are in
+    // True when all 32 packets arrived valid; the packets received so far are in
     // image either way.
-    int ReadImage(ParameterImage &image);
+    bool ReadImage(ParameterImage &image);
     // Back to command mode with "+++" and hang up with "ATH"; the answers are
     // not examined.
     void EndCall();
@@ -70,9 +70,10 @@ class GsmLink {
     bool Register();
     bool Dial();
     bool Authorise();
-    // Polls of the authorisation: 1 once threshold bytes arrived, 0 after 50
-    // polls, -1 on a confirmed cancel.
-    int PollAnswer(std::size_t threshold);
+    // Polls of the authorisation: Arrived once threshold bytes arrived,
+    // TimedOut after 50 polls, Cancelled on a confirmed cancel.
+    enum class Poll { Arrived, TimedOut, Cancelled };
+    Poll PollAnswer(std::size_t threshold);
     // Polls of the exchange: true once threshold bytes arrived, false after 50
     // polls or a confirmed cancel.
     bool PollPacket(std::size_t threshold);
@@ -115,8 +116,9 @@ struct GsmReadBack {
 // the port closed on every path. In read mode the packets received land in
 // image. A write that fails after the terminal acknowledged some packets says
 // how many after its failure message. With readBack, a successful write is followed by a read into
-// it before the call ends. 1 when the exchange succeeded (the write, whatever the read-back gave).
-int RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
-           int authDelay, ParameterImage &image, GsmReadBack *readBack = nullptr);
+// it before the call ends. True when the exchange succeeded (the write, whatever the read-back
+// gave).
+bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
+            int authDelay, ParameterImage &image, GsmReadBack *readBack = nullptr);
 
 } // namespace zrk71

@@ -57,16 +57,16 @@ bool LacksVipNumbers(const std::uint8_t *rec) {
            std::memcmp(rec + kVersionOffset, kFirstVipVersion, kVersionLen) < 0;
 }
 
-int SendByCable(const PortFactory &factory, int portNumber, const ParameterImage &image,
-                LinkUi &ui) {
+bool SendByCable(const PortFactory &factory, int portNumber, const ParameterImage &image,
+                 LinkUi &ui) {
     PortSession session(factory);
-    if (session.Open(portNumber) != 1) {
+    if (!session.Open(portNumber)) {
         ui.Ask(msg::kPortUnavailable);
-        return 0;
+        return false;
     }
     CableLink link(session.Port());
     if (!IdentifySupported(link, ui, true)) {
-        return 0;
+        return false;
     }
     ProgressGuard progress(ui);
     progress.Show();
@@ -76,30 +76,30 @@ int SendByCable(const PortFactory &factory, int portNumber, const ParameterImage
             link.SendDataFrame(static_cast<std::uint8_t>(b), image.data() + kBlockSize * b);
         if (got <= kDataFrameLen) {
             ui.Ask(msg::kTransferBroken);
-            return 0;
+            return false;
         }
         if (!link.Acknowledged()) {
             ui.Ask(msg::kTransmissionError);
-            return 0;
+            return false;
         }
         ui.SetProgress(ProgressOf(b));
         if (ui.TakeCancelRequest() && ui.Ask(msg::kPartlyWritten) != Answer::Yes) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
-int ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &savedImage,
-                   LinkUi &ui) {
+bool ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &savedImage,
+                    LinkUi &ui) {
     PortSession session(factory);
-    if (session.Open(portNumber) != 1) {
+    if (!session.Open(portNumber)) {
         ui.Ask(msg::kPortUnavailable);
-        return 0;
+        return false;
     }
     CableLink link(session.Port());
     if (!IdentifySupported(link, ui, false)) {
-        return 0;
+        return false;
     }
     ParameterImage readBuffer{};
     ProgressGuard progress(ui);
@@ -108,20 +108,20 @@ int ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &s
         ui.PumpEvents();
         if (link.RequestData(static_cast<std::uint8_t>(b)) <= kDataRequestLen) {
             ui.Ask(msg::kTransferBroken);
-            return 0;
+            return false;
         }
         if (ParseDataAnswer(link.Rx(), link.Received()) != kBlockSize) {
             ui.Ask(msg::kTransmissionError);
-            return 0;
+            return false;
         }
         std::memcpy(readBuffer.data() + kBlockSize * b, link.Rx(), kBlockSize);
         ui.SetProgress(ProgressOf(b));
         if (ui.TakeCancelRequest() && ui.Ask(msg::kPartlyRead) != Answer::Yes) {
-            return 0;
+            return false;
         }
     }
     savedImage = readBuffer;
-    return 1;
+    return true;
 }
 
 } // namespace zrk71

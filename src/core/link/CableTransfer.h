@@ -17,13 +17,13 @@ bool IsSupportedTerminal(const std::uint8_t *rec);
 // True for a "ZRK-71/02 " whose version is below "V2.04" (no VIP numbers).
 bool LacksVipNumbers(const std::uint8_t *rec);
 
-// 1 when all 256 blocks of image were written and acknowledged, else 0; the
-// failure's message has been shown through ui.
-int SendByCable(const PortFactory &factory, int portNumber, const ParameterImage &image,
-                LinkUi &ui);
+// True when all 256 blocks of image were written and acknowledged; on false
+// the failure's message has been shown through ui.
+bool SendByCable(const PortFactory &factory, int portNumber, const ParameterImage &image,
+                 LinkUi &ui);
 
-// 1 when all 256 blocks were read; only then is savedImage replaced.
-int ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &savedImage,
-                   LinkUi &ui);
+// True when all 256 blocks were read; only then is savedImage replaced.
+bool ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &savedImage,
+                    LinkUi &ui);
 
 } // namespace zrk71

@@ -22,7 +22,7 @@ std::uint8_t CheckByte(const std::uint8_t *bytes, std::size_t count) {
 
 std::size_t BuildCommand(std::uint8_t code, const std::uint8_t *payload, std::size_t length,
                          std::uint8_t *out) {
-    out[0] = FRAME_START;
+    out[0] = kFrameStart;
     out[1] = code;
     out[2] = static_cast<std::uint8_t>(length);
     if (length > 0) {
@@ -62,7 +62,7 @@ std::size_t ParseCommandAnswer(std::uint8_t *rx, std::size_t received, std::uint
     if (received < 5 + frameLen) {
         return 0;
     }
-    if (Sum8(rx + 5, frameLen) != 0 || rx[4] != STATUS_OK || rx[5] != FRAME_START ||
+    if (Sum8(rx + 5, frameLen) != 0 || rx[4] != kStatusOk || rx[5] != kFrameStart ||
         rx[6] != answerCode || rx[7] != length) {
         return 0;
     }
@@ -73,11 +73,11 @@ std::size_t ParseCommandAnswer(std::uint8_t *rx, std::size_t received, std::uint
 } // namespace
 
 std::size_t ParseIdentify(std::uint8_t *rx, std::size_t received) {
-    return ParseCommandAnswer(rx, received, ANS_IDENTIFY, kRecordSize);
+    return ParseCommandAnswer(rx, received, kAnsIdentify, kRecordSize);
 }
 
 std::size_t ParseBootQuery(std::uint8_t *rx, std::size_t received) {
-    return ParseCommandAnswer(rx, received, ANS_BOOT_QUERY, kBootVersionLen);
+    return ParseCommandAnswer(rx, received, kAnsBootQuery, kBootVersionLen);
 }
 
 bool CheckDataAnswer(const std::uint8_t *bytes37) {
@@ -108,25 +108,25 @@ std::size_t CableLink::Command(std::uint8_t code, const std::uint8_t *payload, s
 
 std::size_t CableLink::Identify() {
     port_.Purge();
-    return Command(CMD_IDENTIFY, nullptr, 0, kBaseWaitMs);
+    return Command(kCmdIdentify, nullptr, 0, kBaseWaitMs);
 }
 
-std::size_t CableLink::BootQuery() { return Command(CMD_BOOT_QUERY, nullptr, 0, kBaseWaitMs); }
+std::size_t CableLink::BootQuery() { return Command(kCmdBootQuery, nullptr, 0, kBaseWaitMs); }
 
 std::size_t CableLink::UpdateStart() {
     const std::uint8_t payload[] = {0x01};
-    return Command(CMD_UPDATE_START, payload, sizeof payload, kBaseWaitMs);
+    return Command(kCmdUpdateStart, payload, sizeof payload, kBaseWaitMs);
 }
 
 std::size_t CableLink::UpdatePattern() {
     const std::uint8_t payload[] = {0x55, 0xAA, 0x55, 0xAA};
-    return Command(CMD_UPDATE_PATTERN, payload, sizeof payload, kBaseWaitMs);
+    return Command(kCmdUpdatePattern, payload, sizeof payload, kBaseWaitMs);
 }
 
 std::size_t CableLink::UpdateBlock(std::uint16_t address, const std::uint8_t *data128) {
     // Built in place: address high byte first, then the 128 firmware bytes.
-    tx_[0] = FRAME_START;
-    tx_[1] = CMD_UPDATE_BLOCK;
+    tx_[0] = kFrameStart;
+    tx_[1] = kCmdUpdateBlock;
     tx_[2] = static_cast<std::uint8_t>(2 + kUpdateBlockSize);
     tx_[3] = static_cast<std::uint8_t>(address >> 8);
     tx_[4] = static_cast<std::uint8_t>(address & 0xFF);
@@ -138,7 +138,7 @@ std::size_t CableLink::UpdateBlock(std::uint16_t address, const std::uint8_t *da
 
 std::size_t CableLink::UpdateEnd() {
     const std::uint8_t payload[] = {0x80, 0x20};
-    return Command(CMD_UPDATE_END, payload, sizeof payload, kBaseWaitMs);
+    return Command(kCmdUpdateEnd, payload, sizeof payload, kBaseWaitMs);
 }
 
 std::size_t CableLink::SendDataFrame(std::uint8_t block, const std::uint8_t *data32) {

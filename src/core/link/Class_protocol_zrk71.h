@@ -22,18 +22,18 @@ inline constexpr std::size_t kVersionOffset = 16; // inside the identification r
 inline constexpr unsigned kBaseWaitMs = 100;
 inline constexpr unsigned kBlockWaitMs = kBaseWaitMs + kBaseWaitMs / 2;
 
-inline constexpr std::uint8_t FRAME_START = 0xFC;
-inline constexpr std::uint8_t STATUS_OK = 0x10;
-inline constexpr std::uint8_t STATUS_BOOT_MODE = 0x22;
+inline constexpr std::uint8_t kFrameStart = 0xFC;
+inline constexpr std::uint8_t kStatusOk = 0x10;
+inline constexpr std::uint8_t kStatusBootMode = 0x22;
 
-inline constexpr std::uint8_t CMD_IDENTIFY = 0x01;
-inline constexpr std::uint8_t CMD_BOOT_QUERY = 0x04;
-inline constexpr std::uint8_t CMD_UPDATE_START = 0xF0;
-inline constexpr std::uint8_t CMD_UPDATE_PATTERN = 0xFD;
-inline constexpr std::uint8_t CMD_UPDATE_BLOCK = 0xFE;
-inline constexpr std::uint8_t CMD_UPDATE_END = 0xFF;
-inline constexpr std::uint8_t ANS_IDENTIFY = CMD_IDENTIFY + 0x10;
-inline constexpr std::uint8_t ANS_BOOT_QUERY = CMD_BOOT_QUERY + 0x10;
+inline constexpr std::uint8_t kCmdIdentify = 0x01;
+inline constexpr std::uint8_t kCmdBootQuery = 0x04;
+inline constexpr std::uint8_t kCmdUpdateStart = 0xF0;
+inline constexpr std::uint8_t kCmdUpdatePattern = 0xFD;
+inline constexpr std::uint8_t kCmdUpdateBlock = 0xFE;
+inline constexpr std::uint8_t kCmdUpdateEnd = 0xFF;
+inline constexpr std::uint8_t kAnsIdentify = kCmdIdentify + 0x10;
+inline constexpr std::uint8_t kAnsBootQuery = kCmdBootQuery + 0x10;
 
 inline constexpr std::size_t kBlockSize = 32;   // parameter image block
 inline constexpr std::size_t kBlockCount = 256; // 8192 / 32

@@ -9,7 +9,7 @@ using namespace proto;
 DeviceInfo QueryDevice(const PortFactory &factory, int portNumber) {
     DeviceInfo info;
     PortSession session(factory);
-    if (session.Open(portNumber) != 1) {
+    if (!session.Open(portNumber)) {
         return info;
     }
     CableLink link(session.Port());

@@ -22,9 +22,9 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch) {
     return text;
 }
 
-int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error) {
+bool LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error) {
     if (info.name.empty()) {
-        return 0;
+        return false;
     }
     // Whatever this file turns out to be, nothing of an earlier one remains:
     // a refused file leaves nothing that Send could write.
@@ -36,7 +36,7 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *er
     const auto refuse = [&info](const std::string &why) {
         info.destination = why;
         info.destinationIsError = true;
-        return 0;
+        return false;
     };
     const auto unreadable = [&](const FileError &e) {
         if (error != nullptr) {
@@ -83,25 +83,25 @@ int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *er
     image.size = bytes.size();
     image.destination = info.destination;
     image.version = info.version;
-    return 1;
+    return true;
 }
 
-int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
-                   LinkUi &ui) {
+bool UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
+                    LinkUi &ui) {
     PortSession session(factory);
-    if (session.Open(portNumber) != 1) {
+    if (!session.Open(portNumber)) {
         ui.Ask(msg::kPortUnavailable);
-        return 0;
+        return false;
     }
     CableLink link(session.Port());
     if (link.BootQuery() <= link.RequestLength()) {
         ui.Ask(msg::kNoCommunication);
-        return 0;
+        return false;
     }
     const std::size_t got = link.Identify();
-    if (got <= link.RequestLength() || link.Rx()[link.RequestLength()] == STATUS_BOOT_MODE) {
+    if (got <= link.RequestLength() || link.Rx()[link.RequestLength()] == kStatusBootMode) {
         if (ui.Ask(msg::kBootLoaderMode) != Answer::Yes) {
-            return 0;
+            return false;
         }
     } else {
         ParseIdentify(link.Rx(), link.Received());
@@ -114,29 +114,29 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
                     std::min<std::size_t>(image.version.size(), 3));
         if (std::memcmp(fileType, rec, kDeviceTypeLen) != 0) {
             if (ui.Ask(msg::kFileNotForDevice) != Answer::Yes) {
-                return 0;
+                return false;
             }
         } else if (std::memcmp(fileVersion, rec + kVersionOffset, 3) != 0) {
             if (ui.Ask(msg::kFileVersionIncompatible) != Answer::Yes) {
-                return 0;
+                return false;
             }
         }
     }
     if (link.UpdateStart() <= 5) {
         ui.Ask(msg::kNoCommunication);
-        return 0;
+        return false;
     }
-    if (!link.StatusIs(STATUS_OK)) {
+    if (!link.StatusIs(kStatusOk)) {
         ui.Ask(msg::kTransmissionError);
-        return 0;
+        return false;
     }
     if (link.UpdatePattern() <= 8) {
         ui.Ask(msg::kNoCommunication);
-        return 0;
+        return false;
     }
-    if (!link.StatusIs(STATUS_OK)) {
+    if (!link.StatusIs(kStatusOk)) {
         ui.Ask(msg::kTransmissionError);
-        return 0;
+        return false;
     }
     ProgressGuard progress(ui);
     progress.Show();
@@ -147,23 +147,23 @@ int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareIma
         const auto address = static_cast<std::uint16_t>(i * kUpdateBlockSize);
         if (link.UpdateBlock(address, image.bytes.data() + address) <= 6 + kUpdateBlockSize) {
             ui.Ask(msg::kTransferBroken);
-            return 0;
+            return false;
         }
-        if (!link.StatusIs(STATUS_OK)) {
+        if (!link.StatusIs(kStatusOk)) {
             ui.Ask(msg::kTransmissionError);
-            return 0;
+            return false;
         }
         ui.SetProgress(static_cast<int>((i + 1) * 100 / blocks));
     }
     if (link.UpdateEnd() <= 6) {
         ui.Ask(msg::kTransferBroken);
-        return 0;
+        return false;
     }
-    if (!link.StatusIs(STATUS_OK)) {
+    if (!link.StatusIs(kStatusOk)) {
         ui.Ask(msg::kTransmissionError);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 } // namespace zrk71

@@ -48,17 +48,17 @@ struct FirmwareFileInfo {
 // "DD/MM/YYYY, HH:MM:SS" in local time.
 std::string FormatFileDate(std::int64_t secondsSinceEpoch);
 
-// Reads info.name and checks the identification record at offset 224. 1 when
-// valid (image replaced), 0 otherwise (image emptied); a file that cannot be
+// Reads info.name and checks the identification record at offset 224. True when
+// valid (image replaced), false otherwise (image emptied); a file that cannot be
 // read, is no regular file or is larger than 65536 bytes is refused with a
 // reason in info.destination ("Nie można odczytać pliku!!!" for the first
 // two). When the file could not be read, *error (if given) says why, for the
 // window and the command line to name a FIFO or a folder for what it is.
-int LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error = nullptr);
+bool LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error = nullptr);
 
-// Writes image into the terminal; 1 success, 0 failure or refusal (the
-// message has been shown through ui).
-int UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
-                   LinkUi &ui);
+// Writes image into the terminal; true on success, false on a failure or a
+// refusal (the message has been shown through ui).
+bool UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
+                    LinkUi &ui);
 
 } // namespace zrk71

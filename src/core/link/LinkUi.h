@@ -4,7 +4,7 @@
 // tests with a script.
 #pragma once
 
-#include "core/app/MessageCatalogue.h"
+#include "core/text/MessageCatalogue.h"
 
 namespace zrk71 {
 

@@ -23,15 +23,15 @@ class PortSession {
     PortSession(const PortSession &) = delete;
     PortSession &operator=(const PortSession &) = delete;
 
-    // 1 when the port object exists and opened. What the port holds from
+    // True when the port object exists and opened. What the port holds from
     // before (the rest of an answer to a transfer that was cut off) is
     // discarded at once, so the first answer read belongs to this command.
-    int Open(int portNumber) {
+    bool Open(int portNumber) {
         if (!port_ || port_->Open(portNumber) != 1) {
-            return 0;
+            return false;
         }
         port_->Purge();
-        return 1;
+        return true;
     }
     SerialPort &Port() { return *port_; }
 

@@ -2,7 +2,7 @@
 // and hints, and the logo. Its enabled states follow the window's mode.
 #pragma once
 
-#include "core/link/Medium.h"
+#include "core/app/Medium.h"
 
 #include <QHash>
 #include <QToolButton>

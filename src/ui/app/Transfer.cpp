@@ -60,7 +60,7 @@ template <class Run> int OverCable(Prompter &prompter, QWidget *owner, int doneM
 // user presses "Połącz" and shows its own results. 1 when its last run
 // succeeded; only then is image replaced by the window's (the same bytes after
 // a send, the terminal's after a receive).
-int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter &prompter,
+int OverGsm(const LinkSettings &link, GsmMode mode, ParameterImage &image, Prompter &prompter,
             QWidget *owner) {
     WindowHistory history(prompter);
     if (link.clock == nullptr) {
@@ -72,7 +72,7 @@ int OverGsm(const LinkSettings &link, int mode, ParameterImage &image, Prompter 
     window.portNumber = link.portNumber;
     window.authDelay = link.gsmDelay;
     window.image = image;
-    window.verify = mode == 1 && link.verify;
+    window.verify = mode == GsmMode::Write && link.verify;
     window.onImageMoved = [&history](TransferDirection direction, const ParameterImage &moved,
                                      const std::string &phone) {
         history.Keep(direction, Medium::Gsm, phone, moved);
@@ -114,7 +114,7 @@ int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &p
         }
         ParameterImage back{};
         TfProgress progress(prompter, owner);
-        const bool received = ReceiveByCable(link.ports, link.portNumber, back, progress) == 1;
+        const bool received = ReceiveByCable(link.ports, link.portNumber, back, progress);
         if (received) {
             history.Keep(TransferDirection::Received, Medium::Cable, {}, back);
         }
@@ -122,7 +122,7 @@ int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &p
     }
     case Medium::Gsm: {
         ParameterImage sent = image;
-        return OverGsm(link, 1, sent, prompter, owner);
+        return OverGsm(link, GsmMode::Write, sent, prompter, owner);
     }
     }
     return 0;
@@ -140,7 +140,7 @@ int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prom
         WindowHistory(prompter).Keep(TransferDirection::Received, Medium::Cable, {}, image);
         return 1;
     case Medium::Gsm:
-        return OverGsm(link, 2, image, prompter, owner);
+        return OverGsm(link, GsmMode::Read, image, prompter, owner);
     }
     return 0;
 }

@@ -4,8 +4,8 @@
 // that moved is kept in the history, and a send can be read back and checked.
 #pragma once
 
+#include "core/app/Medium.h"
 #include "core/config/ParameterImage.h"
-#include "core/link/Medium.h"
 #include "core/link/PortSession.h"
 
 #include <QString>

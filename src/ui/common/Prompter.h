@@ -2,7 +2,7 @@
 // that GUI tests can script the answers and record what was shown.
 #pragma once
 
-#include "core/app/MessageCatalogue.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <QList>
 #include <QMessageBox>

@@ -225,7 +225,7 @@ std::uint8_t AlarmsPage::CheckMarks() const {
 }
 
 void AlarmsPage::UpDatecbAlarms() {
-    const AlarmEnabling en = zrk71::UpDatecbAlarms(CheckMarks());
+    const AlarmEnabling en = zrk71::AlarmEnablingOf(CheckMarks());
     cbTempMin()->setEnabled(en.tempMinMax);
     cbTempMax()->setEnabled(en.tempMinMax);
     for (QWidget *w : {static_cast<QWidget *>(eTempMin_), static_cast<QWidget *>(label14_),

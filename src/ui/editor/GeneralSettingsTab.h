@@ -4,8 +4,8 @@
 // check after a send).
 #pragma once
 
+#include "core/app/Medium.h"
 #include "core/config/Class_zrk71_v100.h"
-#include "core/link/Medium.h"
 #include "ui/common/SettingsPage.h"
 
 #include <QWidget>

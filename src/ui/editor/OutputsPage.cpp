@@ -1,5 +1,6 @@
 #include "ui/editor/OutputsPage.h"
 
+#include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
 #include "ui/common/Prompter.h"
 
@@ -287,7 +288,7 @@ void OutputsPage::GatherRecord() {
 }
 
 void OutputsPage::ApplyInput1Enabling() {
-    const bool enabled = UpDatecbAlarms(config_.alarmFlags).input1;
+    const bool enabled = AlarmEnablingOf(config_.alarmFlags).input1;
     InputControls &in = inputs_[0];
     for (QWidget *w :
          {static_cast<QWidget *>(in.label), static_cast<QWidget *>(in.level[0]),

@@ -221,9 +221,9 @@ void TfGSM::showEvent(QShowEvent *event) {
 
 void TfGSM::FormShow() {
     LoadModules();
-    if (mode == 1) {
+    if (mode == GsmMode::Write) {
         setWindowTitle(QStringLiteral("Zapis danych przez sieć GSM"));
-    } else if (mode == 2) {
+    } else if (mode == GsmMode::Read) {
         setWindowTitle(QStringLiteral("Odczyt danych przez sieć GSM"));
     }
     label5_->clear();
@@ -433,12 +433,11 @@ void TfGSM::BitBtn1Click() {
     busy_ = true;
     succeeded = false;
     cancelRequested_ = false; // a press left over from the last run does not count
-    const GsmMode m = mode == 2 ? GsmMode::Read : GsmMode::Write;
+    const GsmMode m = mode;
     const bool check = verify && m == GsmMode::Write;
     GsmReadBack back;
-    const int ok =
+    succeeded =
         RunGsm(ports_, clock_, *this, m, portNumber, authDelay, image, check ? &back : nullptr);
-    succeeded = ok == 1;
     if (succeeded && onImageMoved) {
         onImageMoved(m == GsmMode::Write ? TransferDirection::Sent : TransferDirection::Received,
                      image, currentPhone_);

@@ -7,6 +7,7 @@
 
 #include "core/app/TransferHistory.h"
 #include "core/config/ParameterImage.h"
+#include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
 #include "core/gsm/ModuleDirectory.h"
 #include "core/link/PortSession.h"
@@ -40,9 +41,9 @@ class TfGSM : public QDialog, public GsmUi {
     ~TfGSM() override;
 
     // Set by the main window before the window is shown.
-    int mode = 1;       // 1 write the image to the terminal, 2 read it
-    int portNumber = 1; // 1-16
-    int authDelay = 30; // tenths of a second before the authorisation, 10-30
+    GsmMode mode = GsmMode::Write; // write the image to the terminal, or read it
+    int portNumber = 1;            // 1-16
+    int authDelay = 30;            // tenths of a second before the authorisation, 10-30
     ParameterImage image{};
     // Mode 1: read the image back in the same call and compare it.
     bool verify = false;

@@ -95,7 +95,7 @@ int FirmwarePage::Update(const PortFactory &ports, int portNumber) {
         return 0;
     }
     TfProgress progress(prompter_, window());
-    if (UpdateFirmware(ports, portNumber, *image_, progress) != 1) {
+    if (!UpdateFirmware(ports, portNumber, *image_, progress)) {
         return 0;
     }
     ShowNumberedMessage(prompter_, msg::kFirmwareDone);

@@ -1,5 +1,5 @@
 #include "core/editor/EventTable.h"
-#include "core/app/MessageCatalogue.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 

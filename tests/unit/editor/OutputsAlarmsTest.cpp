@@ -1,6 +1,7 @@
-#include "core/app/MessageCatalogue.h"
+#include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
 #include "core/editor/OutputsInputs.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST(AlarmSwitches, EnablingFollowsTheCheckMarks) {
         {kVoltEn, {false, false, false, false, false, true, true}},
     };
     for (const Case &c : cases) {
-        const AlarmEnabling got = UpDatecbAlarms(c.checks);
+        const AlarmEnabling got = AlarmEnablingOf(c.checks);
         const AlarmEnabling &want = c.expected;
         SCOPED_TRACE(static_cast<int>(c.checks));
         EXPECT_EQ(want.tempMinMax, got.tempMinMax);

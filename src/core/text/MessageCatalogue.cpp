@@ -1,4 +1,4 @@
-#include "core/app/MessageCatalogue.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <iterator>
 
