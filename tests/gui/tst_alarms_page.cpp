@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -53,8 +53,8 @@ class AlarmsPageTest : public QObject {
     QLineEdit *other_ = nullptr;
     QList<unsigned> announced_;
 
-    QTableWidget *grid() const { return page_->sgAlarmNr(); }
-    QString Cell(int row, int col) const { return grid()->item(row, col)->text(); }
+    QTableView *grid() const { return page_->sgAlarmNr(); }
+    QString Cell(int row, int col) const { return CellText(grid(), row, col); }
     void Show(const TerminalConfig &cfg) {
         cfg_ = cfg;
         page_->ShowRecord();

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -38,10 +38,10 @@ class EventTable : public QObject {
     ScriptedPrompter prompter_;
     std::unique_ptr<TfMain> window_;
     EventTab *tab_ = nullptr;
-    QTableWidget *grid_ = nullptr;
+    QTableView *grid_ = nullptr;
 
     TerminalConfig &cfg() { return window_->config(); }
-    QString Cell(int row, int col) const { return grid_->item(row, col)->text(); }
+    QString Cell(int row, int col) const { return CellText(grid_, row, col); }
     // Opens the page and clicks an event.
     void OpenEvent(int event) {
         ClickTab(window_->pcMain(), 0);
@@ -211,7 +211,7 @@ class EventTable : public QObject {
     // The wheel scrolls the grid only once a cell of it is current.
     void wheelScrollsOnlyWithACurrentCell() {
         OpenEvent(2);
-        grid_->setCurrentCell(-1, -1);
+        grid_->setCurrentIndex(QModelIndex());
         const auto turnWheel = [this] {
             const QPointF at = CellCentre(grid_, 2, 1);
             QWheelEvent wheel(at, grid_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),

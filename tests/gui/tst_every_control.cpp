@@ -46,7 +46,7 @@ void TypeOver(QLineEdit *edit, const QString &text) {
 }
 
 // A double click on a grid cell opens its editor; Enter stores the text.
-void EditCell(QTableWidget *grid, QLineEdit *editor, int row, int column, const QString &text) {
+void EditCell(QTableView *grid, QLineEdit *editor, int row, int column, const QString &text) {
     DoubleClickCell(grid, row, column);
     QVERIFY(editor->isVisible());
     TypeText(editor, text);

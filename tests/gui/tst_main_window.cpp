@@ -213,7 +213,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
         QVERIFY(!book->eSMS()->isVisible());
         QCOMPARE(QString::fromLatin1(window->config().SmsText(2)), smsAfter);
-        QCOMPARE(book->sgSMS()->item(2, 1)->text(), smsAfter);
+        QCOMPARE(CellText(book->sgSMS(), 2, 1), smsAfter);
     }
 
     void toolbarSaveWritesWhatTheEditorHolds() {

@@ -89,14 +89,14 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
     }
     boxes->addStretch(1);
 
-    sgZdarzenia_ =
-        MakeGrid({QStringLiteral("sgZdarzenia"),
-                  kEntriesPerEvent,
-                  {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik"),
-                   QStringLiteral("Usługa"), QStringLiteral("Treść SMS")},
-                  {20, 105, 150, 50},
-                  kRowHeight},
-                 this);
+    sgZdarzenia_ = MakeWidgetGrid(
+        {QStringLiteral("sgZdarzenia"),
+         kEntriesPerEvent,
+         {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik"),
+          QStringLiteral("Usługa"), QStringLiteral("Treść SMS")},
+         {20, 105, 150, 50},
+         kRowHeight},
+        this);
     for (int r = 0; r < kEntriesPerEvent; ++r) {
         sgZdarzenia_->item(r, 0)->setToolTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
     }

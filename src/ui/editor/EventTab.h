@@ -18,7 +18,7 @@ class QAction;
 class QCheckBox;
 class QListWidget;
 class QMenu;
-class QTableWidget;
+#include <QTableWidget>
 
 namespace zrk71 {
 

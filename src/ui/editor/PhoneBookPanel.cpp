@@ -73,13 +73,13 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     // The number column shows "+48" and nine digits in full whatever the font.
     const int numberWidth =
         std::max(100, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
-    sgTelefony_ = MakeGrid({QStringLiteral("sgTelefony"),
-                            kPhoneSlots,
-                            {QStringLiteral("Lp."), QStringLiteral("Telefon"),
-                             QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
-                            {28, numberWidth, 163},
-                            kRowHeight},
-                           phones);
+    sgTelefony_ = MakeWidgetGrid({QStringLiteral("sgTelefony"),
+                                  kPhoneSlots,
+                                  {QStringLiteral("Lp."), QStringLiteral("Telefon"),
+                                   QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
+                                  {28, numberWidth, 163},
+                                  kRowHeight},
+                                 phones);
     sgTelefony_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tall enough for the header and all 16 SMS rows.
     const int gridHeight = (kSmsTexts + 1) * kRowHeight + 2 * sgTelefony_->frameWidth();
@@ -89,12 +89,12 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     phonesLayout->addWidget(sgTelefony_);
 
     auto *sms = new QGroupBox(QStringLiteral("Treści SMS"), this);
-    sgSMS_ = MakeGrid({QStringLiteral("sgSMS"),
-                       kSmsTexts,
-                       {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
-                       {21},
-                       kRowHeight},
-                      sms);
+    sgSMS_ = MakeWidgetGrid({QStringLiteral("sgSMS"),
+                             kSmsTexts,
+                             {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
+                             {21},
+                             kRowHeight},
+                            sms);
     sgSMS_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgSMS_->setFixedHeight(gridHeight);
     auto *smsLayout = new QVBoxLayout(sms);

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class QLineEdit;
-class QTableWidget;
+#include <QTableWidget>
 
 namespace zrk71 {
 
