@@ -504,11 +504,11 @@ class TestMainWindow : public QObject {
         GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());
-        tab->radioButton2()->click();
+        tab->gsmMedium()->click();
         QVERIFY(!window->button("bbOption")->isEnabled());
         QVERIFY(tab->cbGSMDelay()->isEnabled());
         QCOMPARE(tab->TransferMedium(), Medium::Gsm);
-        tab->radioButton1()->click();
+        tab->cableMedium()->click();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());
         QCOMPARE(tab->GsmDelay(), 30);

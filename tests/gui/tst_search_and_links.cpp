@@ -7,7 +7,7 @@
 #include "sim/SimSerialPort.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/OutputsPage.h"
@@ -85,8 +85,8 @@ class SearchAndLinks : public QObject {
         QTRY_VERIFY(search->isVisible());
         QCOMPARE(search->windowTitle(), QStringLiteral("Znajdź"));
         QCOMPARE(search->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(search->comboBox1()->currentText(), QStringLiteral("Numer telefonu"));
-        QCOMPARE(search->comboBox1()->count(), 2);
+        QCOMPARE(search->searchKind()->currentText(), QStringLiteral("Numer telefonu"));
+        QCOMPARE(search->searchKind()->count(), 2);
         QVERIFY(search->fraza()->text().isEmpty());
         QCOMPARE(search->parentWidget(), window_.get());
         // A second F3 while it is open opens no second dialog.
@@ -94,7 +94,7 @@ class SearchAndLinks : public QObject {
         QTest::qWait(20);
         QCOMPARE(window_->findChildren<TSearch *>().size(), 1);
         // An empty text is refused.
-        ClickButton(search->button1());
+        ClickButton(search->findButton());
         QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Wprowadź szukany wpis")});
         QCOMPARE(prompter_.shown.first().request.caption, QStringLiteral("ZRK-71 v2.04"));
         QCOMPARE(prompter_.shown.first().request.icon, QMessageBox::NoIcon);
@@ -134,7 +134,7 @@ class SearchAndLinks : public QObject {
         Reshow(c);
         TSearch *search = PressF3(phones());
         QVERIFY(search != nullptr);
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Nazwa kontaktu"));
         QTest::keyClicks(search->fraza(), QStringLiteral("Ola"));
 
         struct Step {
@@ -144,7 +144,7 @@ class SearchAndLinks : public QObject {
         const Step steps[] = {{2, 0}, {20, 20}, {40, 40}, {-1, 40}, {2, -1}};
         for (const Step &step : steps) {
             prompter_.Clear();
-            ClickButton(search->button1());
+            ClickButton(search->findButton());
             if (step.slot < 0) {
                 QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
                 QCOMPARE(search->position(), 0);
@@ -167,12 +167,12 @@ class SearchAndLinks : public QObject {
         }
 
         // By number: the nine stored digits exactly; the slot is found.
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Numer telefonu"));
         for (const char *text : {"+48600100230", "6001", "600100230"}) {
             search->fraza()->clear();
             QTest::keyClicks(search->fraza(), QString::fromLatin1(text));
             prompter_.Clear();
-            ClickButton(search->button1());
+            ClickButton(search->findButton());
             const bool found = qstrcmp(text, "600100230") == 0;
             QCOMPARE(prompter_.shown.isEmpty(), found);
             if (found) {
@@ -193,7 +193,7 @@ class SearchAndLinks : public QObject {
         TSearch *search = PressF3(window_->page<EventTab>()->lvZdarzenia());
         QVERIFY(search != nullptr);
         QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
-        ClickButton(search->button1());
+        ClickButton(search->findButton());
         QVERIFY(prompter_.shown.isEmpty());
         QCOMPARE(window_->pcMain()->currentIndex(), 0);
         QVERIFY(phones()->isVisible());
@@ -215,15 +215,15 @@ class SearchAndLinks : public QObject {
         TSearch *search = PressF3(phones());
         QVERIFY(search != nullptr);
         QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
-        ClickButton(search->button1());
+        ClickButton(search->findButton());
         QCOMPARE(phones()->currentIndex().row(), 40);
 
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Nazwa kontaktu"));
         QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(search->fraza(), QStringLiteral("Nowak Anna"));
         for (const int slot : {2, 61, -1, 2}) {
             prompter_.Clear();
-            ClickButton(search->button1());
+            ClickButton(search->findButton());
             if (slot < 0) {
                 QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
             } else {
@@ -232,10 +232,10 @@ class SearchAndLinks : public QObject {
             }
         }
         // After slot 2, a number search starts at slot 0 and finds slot 2 again.
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Numer telefonu"));
         QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(search->fraza(), QStringLiteral("600100202"));
-        ClickButton(search->button1());
+        ClickButton(search->findButton());
         QCOMPARE(phones()->currentIndex().row(), 2);
         search->close();
     }
