@@ -5,7 +5,7 @@
 #include "core/config/ParameterImage.h"
 #include "core/editor/Alarms.h"
 #include "support/EditorHelpers.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 
 #include <QCheckBox>

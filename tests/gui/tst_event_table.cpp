@@ -3,7 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/EventTab.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "core/config/ConfigFile.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"

@@ -75,11 +75,6 @@ void PickList::Fill(const std::vector<std::string> &items) {
     }
 }
 
-std::string PickList::ItemBytes(int item) const {
-    const QByteArray bytes = itemData(item, kBytesRole).toByteArray();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 // ---- RecordTableModel ----
 
 RecordTableModel::RecordTableModel(int rows, QStringList headers, Reader read, QObject *parent)

@@ -32,8 +32,6 @@ class PickList : public QComboBox {
     void hidePopup() override;
     // Replaces the items by the record's texts; each item keeps its bytes.
     void Fill(const std::vector<std::string> &items);
-    // The record's bytes of an item added by Fill.
-    std::string ItemBytes(int item) const;
 
   signals:
     void closedUp(int item);

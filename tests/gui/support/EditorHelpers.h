@@ -1,6 +1,8 @@
 // Mouse and keyboard helpers for the editing grids in GUI tests.
 #pragma once
 
+#include "ui/common/GridKit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
