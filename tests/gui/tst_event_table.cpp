@@ -148,6 +148,37 @@ class EventTable : public QObject {
         QCOMPARE(Cell(0, 4), QStringLiteral("Awaria"));
     }
 
+    // A pick list drops down from its own cell, also on a row scrolled into
+    // sight; once closed by Escape the next cell opens its list again.
+    void pickListLiesOverItsCell_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("number, row 41") << 40 << 1;
+        QTest::newRow("user, row 3") << 2 << 2;
+    }
+    void pickListLiesOverItsCell() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        SeedPhoneBook();
+        OpenEvent(0);
+        DoubleClickCell(grid_, row, column);
+        QComboBox *list = column == 1 ? static_cast<QComboBox *>(tab_->cbPhones())
+                                      : static_cast<QComboBox *>(tab_->cbUsers());
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->parentWidget(), grid_->viewport());
+        const QRect cell = grid_->visualRect(grid_->model()->index(row, column));
+        QCOMPARE(list->geometry(),
+                 QRect(cell.left() + 1, cell.top() + 1, grid_->columnWidth(column) + 2,
+                       grid_->rowHeight(row) + 2));
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(cfg().events[0].entries[row], kEmpty);
+        DoubleClickCell(grid_, row + 1, 1);
+        QVERIFY(tab_->cbPhones()->isVisible());
+        QVERIFY(ChooseInPopup(tab_->cbPhones(), QStringLiteral("+48600000015")));
+        QTRY_COMPARE(cfg().events[0].entries[row + 1], Entry(5, 0x1F));
+    }
+
     void closingAListWithoutAChoiceChangesNothing() {
         SeedPhoneBook();
         OpenEvent(0);

@@ -126,6 +126,51 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
     }
 
+    // Tab and a click on another cell of the grid leave the editor as any
+    // other leaving does: a valid number is stored, a refused one keeps the
+    // editor open over its own cell, with one message.
+    void leavingByTabOrAnotherCell_data() {
+        QTest::addColumn<bool>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Tab, valid") << true << "511222333" << false;
+        QTest::newRow("Tab, eight digits") << true << "51122233" << true;
+        QTest::newRow("another cell, valid") << false << "511222333" << false;
+        QTest::newRow("another cell, eight digits") << false << "51122233" << true;
+    }
+    void leavingByTabOrAnotherCell() {
+        QFETCH(bool, tab);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        DoubleClickCell(phones_, 7, 1);
+        TypeText(panel_->mePhone(), typed);
+        if (tab) {
+            QTest::keyClick(panel_->mePhone(), Qt::Key_Tab);
+        } else {
+            ClickCell(phones_, 4, 2);
+        }
+        if (!refused) {
+            QVERIFY(prompter_.shown.isEmpty());
+            QVERIFY(!panel_->mePhone()->isVisible());
+            QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
+            QCOMPARE(Cell(7, 1), QStringLiteral("+48511222333"));
+            return;
+        }
+        QCOMPARE(prompter_.Texts(), QStringList{kInvalidNumber});
+        QVERIFY(panel_->mePhone()->isVisible());
+        QVERIFY(panel_->mePhone()->hasFocus());
+        QCOMPARE(panel_->mePhone()->geometry().top(),
+                 phones_->visualRect(phones_->model()->index(7, 1)).top());
+        // The whole text is selected: nine digits typed over it and Enter
+        // store them into the edited slot.
+        TypeText(panel_->mePhone(), QStringLiteral("511222333"));
+        QTest::keyClick(panel_->mePhone(), Qt::Key_Return);
+        QVERIFY(!panel_->mePhone()->isVisible());
+        QCOMPARE(prompter_.shown.size(), 1);
+        QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
+        QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(4)), QString());
+    }
+
     void eightDigitsAreRefusedOnceAndTheEditorStaysOpenSelected() {
         DoubleClickCell(phones_, 0, 1);
         TypeText(panel_->mePhone(), QStringLiteral("60010020"));
