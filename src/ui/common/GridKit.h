@@ -121,8 +121,6 @@ class GridEditors : public QStyledItemDelegate {
     // when an editor stays open (its value was refused, or it is busy
     // committing and asking the user).
     bool CommitOpen();
-    // The editor open now, or nullptr.
-    QWidget *OpenEditor() const { return open_; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

@@ -177,8 +177,6 @@ void AlarmsPage::ShowRecord() {
     UpDatecbAlarms();
 }
 
-void AlarmsPage::PrintAlarmRow(int slot) { alarmRows_->Reprint(slot, slot); }
-
 void AlarmsPage::PrintAlarmRows() { alarmRows_->Reprint(); }
 
 void AlarmsPage::PrintAlarms() {

@@ -41,7 +41,6 @@ class AlarmsPage : public QWidget, public SettingsPage {
     void PrintAlarms();
     // Shows the 16 rows of the alarm grid again.
     void PrintAlarmRows();
-    void PrintAlarmRow(int slot);
     void UpDatecbAlarms();
     // Opens the pick list of the current cell.
     void EditAlarm();

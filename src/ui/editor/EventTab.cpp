@@ -185,6 +185,8 @@ void EventTab::BuildMenus() {
     kopiowanie_ = new QMenu(this);
     kopiowanie_->setObjectName(QStringLiteral("Kopiowanie"));
     QMenu *users = kopiowanie_->addMenu(QStringLiteral("Kopiuj z listy użytkowników"));
+    // The product's object names; two of them name another count than their
+    // captions ("Pierwszych25wpisw1" is the 15-slot item).
     const char *const names[5] = {"Pierwszych5wpisw1", "Pierwszych10wpisw1", "Pierwszych25wpisw1",
                                   "Wszystkiewpisy1", "Wszystkiewpisy2"};
     const char *const captions[5] = {"Pierwszych 5 wpisów", "Pierwszych 10 wpisów",
