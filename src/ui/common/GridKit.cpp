@@ -26,6 +26,8 @@ bool IsEnter(const QKeyEvent *key) {
 
 } // namespace
 
+QString RecordText(std::string_view bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
+
 // ---- PickList ----
 
 PickList::PickList(QWidget *parent) : QComboBox(parent) {
@@ -70,8 +72,7 @@ void PickList::hidePopup() {
 void PickList::Fill(const std::vector<std::string> &items) {
     clear();
     for (const std::string &bytes : items) {
-        addItem(QString::fromStdString(Cp1250ToUtf8(bytes)),
-                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        addItem(RecordText(bytes), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
 }
 

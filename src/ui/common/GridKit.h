@@ -14,10 +14,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace zrk71 {
+
+// A text of the record (Windows-1250 bytes) as the grids and lists show it.
+QString RecordText(std::string_view bytes);
 
 // A drop-down list laid over a grid cell. Its close-up reports the item the
 // user picked in the open list, or -1 when the list closed without a pick

@@ -1,7 +1,6 @@
 #include "ui/editor/AlarmsPage.h"
 
 #include "core/editor/Alarms.h"
-#include "core/text/Cp1250.h"
 #include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 
@@ -19,8 +18,6 @@ namespace zrk71 {
 namespace {
 
 constexpr int kRowHeight = 20;
-
-QString FromRecord(const std::string &bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
 
 std::string Latin(const QLineEdit *edit) { return edit->text().toLatin1().toStdString(); }
 
@@ -127,7 +124,7 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
         {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
         [this](int slot, int column) {
             const AlarmRow row = AlarmRowOf(config_, slot);
-            return FromRecord(column == kAlarmColPhone ? row.phone : row.user);
+            return RecordText(column == kAlarmColPhone ? row.phone : row.user);
         },
         this);
     alarmRows_->SetWriter([this](int slot, int column, const QVariant &picked) {

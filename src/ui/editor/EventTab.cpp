@@ -1,6 +1,5 @@
 #include "ui/editor/EventTab.h"
 
-#include "core/text/Cp1250.h"
 #include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 
@@ -41,8 +40,6 @@ QIcon MarkIcon(bool hasData) {
     }
     return QIcon(pixmap);
 }
-
-QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
 
 } // namespace
 
@@ -249,11 +246,11 @@ QString EventTab::EntryText(int entry, int column) const {
                    ? QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(e.phoneIndex))
                    : QString();
     case kEventColUser:
-        return slotValid ? FromRecord(config_.UserName(e.phoneIndex)) : QString();
+        return slotValid ? RecordText(config_.UserName(e.phoneIndex)) : QString();
     case kEventColService:
         return QString::fromLatin1(ServiceName(e));
     case kEventColSms:
-        return EventRecord::IsSmsKind(e) ? FromRecord(config_.SmsText(EventRecord::SmsIndexOf(e)))
+        return EventRecord::IsSmsKind(e) ? RecordText(config_.SmsText(EventRecord::SmsIndexOf(e)))
                                          : QString();
     default:
         return {};

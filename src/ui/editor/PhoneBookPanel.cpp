@@ -37,8 +37,6 @@ QLineEdit *MakeEditor(const QString &name, QWidget *grid) {
     return editor;
 }
 
-QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
-
 // Editor text as the record's bytes; nullopt when Windows-1250 cannot hold it.
 std::optional<std::string> ToRecord(const QString &text) {
     return Utf8ToCp1250(text.toUtf8().toStdString());
@@ -76,7 +74,7 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     auto *sms = new QGroupBox(QStringLiteral("Treści SMS"), this);
     smsRows_ = new RecordTableModel(
         kSmsTexts, {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
-        [this](int index, int) { return FromRecord(config_.SmsText(index)); }, this);
+        [this](int index, int) { return RecordText(config_.SmsText(index)); }, this);
     smsRows_->SetWriter([this](int index, int, const QVariant &typed) {
         return StoreSms(index, typed.toString());
     });
@@ -130,7 +128,7 @@ QString PhoneBookPanel::PhoneText(int slot, int column) const {
     case kColPhone:
         return QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(slot));
     case kColUser:
-        return FromRecord(config_.UserName(slot));
+        return RecordText(config_.UserName(slot));
     case kColVip:
         if (config_.IsPhoneFree(slot)) {
             return {};
