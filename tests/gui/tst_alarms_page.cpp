@@ -5,13 +5,13 @@
 #include "core/config/ParameterImage.h"
 #include "core/editor/Alarms.h"
 #include "support/EditorHelpers.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -53,8 +53,8 @@ class AlarmsPageTest : public QObject {
     QLineEdit *other_ = nullptr;
     QList<unsigned> announced_;
 
-    QTableWidget *grid() const { return page_->sgAlarmNr(); }
-    QString Cell(int row, int col) const { return grid()->item(row, col)->text(); }
+    QTableView *grid() const { return page_->sgAlarmNr(); }
+    QString Cell(int row, int col) const { return CellText(grid(), row, col); }
     void Show(const TerminalConfig &cfg) {
         cfg_ = cfg;
         page_->ShowRecord();

@@ -3,7 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
@@ -16,7 +16,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,12 +25,12 @@ using namespace zrk71::test;
 
 namespace {
 
-QStringList GridTexts(const QTableWidget *grid) {
+QStringList GridTexts(const QTableView *grid) {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            row << grid->item(r, c)->text();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            row << CellText(grid, r, c);
         }
         out << row.join(QLatin1Char('|'));
     }
@@ -148,7 +148,7 @@ class EditorRoundTrip : public QObject {
         ClickTab(w.pcMain(), 1);
         EventTab *tab = w.page<EventTab>();
         ClickItem(tab->lvZdarzenia(), 2);
-        QTableWidget *grid = tab->sgZdarzenia();
+        QTableView *grid = tab->sgZdarzenia();
         DoubleClickCell(grid, 1, 2);
         QVERIFY(ChooseInPopup(tab->cbUsers(), QStringLiteral("Łucja Żak")));
         QTRY_VERIFY(!tab->cbUsers()->isVisible());
@@ -185,7 +185,7 @@ class EditorRoundTrip : public QObject {
 
         w.bbNowyClick();
         QVERIFY(prompter.shown.isEmpty());
-        QCOMPARE(w.page<PhoneBookPanel>()->sgTelefony()->item(4, 1)->text(), QStringLiteral("+48"));
+        QCOMPARE(CellText(w.page<PhoneBookPanel>()->sgTelefony(), 4, 1), QStringLiteral("+48"));
 
         prompter.paths << file;
         w.bbOtworzClick();

@@ -3,7 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/EventTab.h"
 
 #include <QAction>
@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -38,10 +38,10 @@ class EventTable : public QObject {
     ScriptedPrompter prompter_;
     std::unique_ptr<TfMain> window_;
     EventTab *tab_ = nullptr;
-    QTableWidget *grid_ = nullptr;
+    QTableView *grid_ = nullptr;
 
     TerminalConfig &cfg() { return window_->config(); }
-    QString Cell(int row, int col) const { return grid_->item(row, col)->text(); }
+    QString Cell(int row, int col) const { return CellText(grid_, row, col); }
     // Opens the page and clicks an event.
     void OpenEvent(int event) {
         ClickTab(window_->pcMain(), 0);
@@ -148,6 +148,37 @@ class EventTable : public QObject {
         QCOMPARE(Cell(0, 4), QStringLiteral("Awaria"));
     }
 
+    // A pick list drops down from its own cell, also on a row scrolled into
+    // sight; once closed by Escape the next cell opens its list again.
+    void pickListLiesOverItsCell_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("number, row 41") << 40 << 1;
+        QTest::newRow("user, row 3") << 2 << 2;
+    }
+    void pickListLiesOverItsCell() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        SeedPhoneBook();
+        OpenEvent(0);
+        DoubleClickCell(grid_, row, column);
+        QComboBox *list = column == 1 ? static_cast<QComboBox *>(tab_->cbPhones())
+                                      : static_cast<QComboBox *>(tab_->cbUsers());
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->parentWidget(), grid_->viewport());
+        const QRect cell = grid_->visualRect(grid_->model()->index(row, column));
+        QCOMPARE(list->geometry(),
+                 QRect(cell.left() + 1, cell.top() + 1, grid_->columnWidth(column) + 2,
+                       grid_->rowHeight(row) + 2));
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(cfg().events[0].entries[row], kEmpty);
+        DoubleClickCell(grid_, row + 1, 1);
+        QVERIFY(tab_->cbPhones()->isVisible());
+        QVERIFY(ChooseInPopup(tab_->cbPhones(), QStringLiteral("+48600000015")));
+        QTRY_COMPARE(cfg().events[0].entries[row + 1], Entry(5, 0x1F));
+    }
+
     void closingAListWithoutAChoiceChangesNothing() {
         SeedPhoneBook();
         OpenEvent(0);
@@ -211,7 +242,7 @@ class EventTable : public QObject {
     // The wheel scrolls the grid only once a cell of it is current.
     void wheelScrollsOnlyWithACurrentCell() {
         OpenEvent(2);
-        grid_->setCurrentCell(-1, -1);
+        grid_->setCurrentIndex(QModelIndex());
         const auto turnWheel = [this] {
             const QPointF at = CellCentre(grid_, 2, 1);
             QWheelEvent wheel(at, grid_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),

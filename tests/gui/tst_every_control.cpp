@@ -7,7 +7,7 @@
 #include "core/config/ConfigFile.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
@@ -46,7 +46,7 @@ void TypeOver(QLineEdit *edit, const QString &text) {
 }
 
 // A double click on a grid cell opens its editor; Enter stores the text.
-void EditCell(QTableWidget *grid, QLineEdit *editor, int row, int column, const QString &text) {
+void EditCell(QTableView *grid, QLineEdit *editor, int row, int column, const QString &text) {
     DoubleClickCell(grid, row, column);
     QVERIFY(editor->isVisible());
     TypeText(editor, text);

@@ -128,8 +128,8 @@ class TestGsmMain : public QObject {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // The medium "Sieć GSM" and the delay "1,0 sek", chosen with the mouse and keys.
-        ClickTabsTo(General()->radioButton2());
-        Click(General()->radioButton2());
+        ClickTabsTo(General()->gsmMedium());
+        Click(General()->gsmMedium());
         QCOMPARE(General()->TransferMedium(), Medium::Gsm);
         General()->cbGSMDelay()->setFocus();
         QTest::keyClick(General()->cbGSMDelay(), Qt::Key_Home);

@@ -175,8 +175,8 @@ class HistoryWindowTest : public QObject {
     void gsmSendReadsBackInTheSameCall() {
         model->faults().corruptBlock = 240;
         EnterAConfiguration();
-        ClickTabsTo(General()->radioButton2());
-        Click(General()->radioButton2());
+        ClickTabsTo(General()->gsmMedium());
+        Click(General()->gsmMedium());
         General()->cbGSMDelay()->setFocus();
         QTest::keyClick(General()->cbGSMDelay(), Qt::Key_Home);
         TickVerify();

@@ -127,7 +127,7 @@ class TestLinkWindow : public QObject {
         QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kSent}));
         QVERIFY(model->params() == window->savedImage());
         QVERIFY(!window->IsModified());
-        QVERIFY(window->panel1()->isEnabled());
+        QVERIFY(window->toolbar()->isEnabled());
         QCOMPARE(log.lastPortNumber, 1);
     }
 
@@ -141,7 +141,7 @@ class TestLinkWindow : public QObject {
         QCOMPARE(log.lastPortNumber, 4);
         QVERIFY(window->savedImage() == before);
         QVERIFY(window->IsModified()); // the edits are still unsaved
-        QVERIFY(window->panel1()->isEnabled());
+        QVERIFY(window->toolbar()->isEnabled());
     }
 
     void cancelledSendPutsBackTheSavedImage() {
@@ -150,10 +150,10 @@ class TestLinkWindow : public QObject {
         prompter.answers = {QMessageBox::Yes, QMessageBox::No};
         bool toolbarEnabledDuringTransfer = true;
         CancelWhenProgressShows(
-            [&] { toolbarEnabledDuringTransfer = window->panel1()->isEnabled(); });
+            [&] { toolbarEnabledDuringTransfer = window->toolbar()->isEnabled(); });
         window->bbPrzeslijClick();
         QVERIFY(!toolbarEnabledDuringTransfer);
-        QVERIFY(window->panel1()->isEnabled());
+        QVERIFY(window->toolbar()->isEnabled());
         QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kPartlyWritten}));
         QVERIFY(window->savedImage() == before);
         QVERIFY(model->counters().dataFrames >= 1);

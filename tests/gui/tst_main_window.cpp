@@ -213,7 +213,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(prompter.Texts(), QStringList{kQuestion12});
         QVERIFY(!book->eSMS()->isVisible());
         QCOMPARE(QString::fromLatin1(window->config().SmsText(2)), smsAfter);
-        QCOMPARE(book->sgSMS()->item(2, 1)->text(), smsAfter);
+        QCOMPARE(CellText(book->sgSMS(), 2, 1), smsAfter);
     }
 
     void toolbarSaveWritesWhatTheEditorHolds() {
@@ -504,11 +504,11 @@ class TestMainWindow : public QObject {
         GeneralSettingsTab *tab = window->page<GeneralSettingsTab>();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());
-        tab->radioButton2()->click();
+        tab->gsmMedium()->click();
         QVERIFY(!window->button("bbOption")->isEnabled());
         QVERIFY(tab->cbGSMDelay()->isEnabled());
         QCOMPARE(tab->TransferMedium(), Medium::Gsm);
-        tab->radioButton1()->click();
+        tab->cableMedium()->click();
         QVERIFY(window->button("bbOption")->isEnabled());
         QVERIFY(!tab->cbGSMDelay()->isEnabled());
         QCOMPARE(tab->GsmDelay(), 30);

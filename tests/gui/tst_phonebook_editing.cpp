@@ -2,7 +2,7 @@
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/editor/PhoneBookPanel.h"
@@ -11,7 +11,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -44,10 +44,10 @@ class PhoneBookEditing : public QObject {
     ScriptedPrompter prompter_;
     std::unique_ptr<TfMain> window_;
     PhoneBookPanel *panel_ = nullptr;
-    QTableWidget *phones_ = nullptr;
+    QTableView *phones_ = nullptr;
 
     TerminalConfig &cfg() { return window_->config(); }
-    QString Cell(int row, int col) const { return phones_->item(row, col)->text(); }
+    QString Cell(int row, int col) const { return CellText(phones_, row, col); }
     // Some numbers and names already in the phone book.
     void Seed() {
         cfg().SetPhoneNumber(0, "600100200");
@@ -124,6 +124,51 @@ class PhoneBookEditing : public QObject {
         window_->page<GeneralSettingsTab>()->meCodePIN()->setFocus(Qt::MouseFocusReason);
         QVERIFY(!panel_->mePhone()->isVisible());
         QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
+    }
+
+    // Tab and a click on another cell of the grid leave the editor as any
+    // other leaving does: a valid number is stored, a refused one keeps the
+    // editor open over its own cell, with one message.
+    void leavingByTabOrAnotherCell_data() {
+        QTest::addColumn<bool>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Tab, valid") << true << "511222333" << false;
+        QTest::newRow("Tab, eight digits") << true << "51122233" << true;
+        QTest::newRow("another cell, valid") << false << "511222333" << false;
+        QTest::newRow("another cell, eight digits") << false << "51122233" << true;
+    }
+    void leavingByTabOrAnotherCell() {
+        QFETCH(bool, tab);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        DoubleClickCell(phones_, 7, 1);
+        TypeText(panel_->mePhone(), typed);
+        if (tab) {
+            QTest::keyClick(panel_->mePhone(), Qt::Key_Tab);
+        } else {
+            ClickCell(phones_, 4, 2);
+        }
+        if (!refused) {
+            QVERIFY(prompter_.shown.isEmpty());
+            QVERIFY(!panel_->mePhone()->isVisible());
+            QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
+            QCOMPARE(Cell(7, 1), QStringLiteral("+48511222333"));
+            return;
+        }
+        QCOMPARE(prompter_.Texts(), QStringList{kInvalidNumber});
+        QVERIFY(panel_->mePhone()->isVisible());
+        QVERIFY(panel_->mePhone()->hasFocus());
+        QCOMPARE(panel_->mePhone()->geometry().top(),
+                 phones_->visualRect(phones_->model()->index(7, 1)).top());
+        // The whole text is selected: nine digits typed over it and Enter
+        // store them into the edited slot.
+        TypeText(panel_->mePhone(), QStringLiteral("511222333"));
+        QTest::keyClick(panel_->mePhone(), Qt::Key_Return);
+        QVERIFY(!panel_->mePhone()->isVisible());
+        QCOMPARE(prompter_.shown.size(), 1);
+        QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(7)), QStringLiteral("511222333"));
+        QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(4)), QString());
     }
 
     void eightDigitsAreRefusedOnceAndTheEditorStaysOpenSelected() {
@@ -284,7 +329,7 @@ class PhoneBookEditing : public QObject {
     }
 
     void smsEditorRefusesCodesFrom128AndGuardsTheClipboard() {
-        QTableWidget *sms = panel_->sgSMS();
+        QTableView *sms = panel_->sgSMS();
         DoubleClickCell(sms, 3, 1);
         QLineEdit *editor = panel_->eSMS();
         QVERIFY(editor->isVisible());
@@ -299,7 +344,7 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(editor->text(), QStringLiteral("Alarm pozar"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(QString::fromLatin1(cfg().SmsText(3)), QStringLiteral("Alarm pozar"));
-        QCOMPARE(sms->item(3, 1)->text(), QStringLiteral("Alarm pozar"));
+        QCOMPARE(CellText(sms, 3, 1), QStringLiteral("Alarm pozar"));
     }
 
     // An editor laid over a cell scrolls the grid to it; the number column
@@ -318,7 +363,7 @@ class PhoneBookEditing : public QObject {
         QFETCH(int, row);
         QFETCH(int, column);
         QFETCH(QString, text);
-        QTableWidget *grid = sms ? panel_->sgSMS() : phones_;
+        QTableView *grid = sms ? panel_->sgSMS() : phones_;
         QLineEdit *editor =
             sms ? panel_->eSMS() : (column == 1 ? panel_->mePhone() : panel_->eUser());
         DoubleClickCell(grid, row, column);
@@ -331,10 +376,10 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(number.left(), 0);
         QVERIFY(grid->viewport()->rect().contains(number));
         // The highest row number shows whole, not elided.
-        const int last = grid->rowCount() - 1;
+        const int last = grid->model()->rowCount() - 1;
         QVERIFY(grid->columnWidth(0) >=
-                grid->fontMetrics().horizontalAdvance(grid->item(last, 0)->text()) + 6);
-        QCOMPARE(grid->item(row, column)->text(),
+                grid->fontMetrics().horizontalAdvance(CellText(grid, last, 0)) + 6);
+        QCOMPARE(CellText(grid, row, column),
                  column == 1 && !sms ? QStringLiteral("+48") + text : text);
     }
 
@@ -346,12 +391,12 @@ class PhoneBookEditing : public QObject {
         cfg().events[4].entries[3] = Entry(0, 0x8F);
         panel_->PrintSMSTexts();
         prompter_.answers << QMessageBox::Yes;
-        QTableWidget *sms = panel_->sgSMS();
+        QTableView *sms = panel_->sgSMS();
         ClickCell(sms, 15, 1);
         QTest::keyClick(sms, Qt::Key_Delete);
         QCOMPARE(prompter_.Texts(), QStringList{kDeleteSms});
         QCOMPARE(QString::fromLatin1(cfg().SmsText(15)), QString());
-        QCOMPARE(sms->item(15, 1)->text(), QString());
+        QCOMPARE(CellText(sms, 15, 1), QString());
         QCOMPARE(cfg().events[4].entries[0], Entry(0xFF, 0xFF));
         QCOMPARE(cfg().events[4].entries[1], Entry(0xFF, 0xFF));
         QCOMPARE(cfg().events[4].entries[2], Entry(0, 0x1F));

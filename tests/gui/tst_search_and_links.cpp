@@ -7,7 +7,7 @@
 #include "sim/SimSerialPort.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/OutputsPage.h"
@@ -47,7 +47,7 @@ class SearchAndLinks : public QObject {
 
     TerminalConfig &cfg() { return window_->config(); }
     SearchHotkey *hotkey() const { return window_->findChild<SearchHotkey *>(); }
-    QTableWidget *phones() const { return window_->page<PhoneBookPanel>()->sgTelefony(); }
+    QTableView *phones() const { return window_->page<PhoneBookPanel>()->sgTelefony(); }
     // What a configuration opened from a file would show.
     void ShowRecord() {
         window_->ShowConfiguration();
@@ -85,8 +85,8 @@ class SearchAndLinks : public QObject {
         QTRY_VERIFY(search->isVisible());
         QCOMPARE(search->windowTitle(), QStringLiteral("Znajdź"));
         QCOMPARE(search->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(search->comboBox1()->currentText(), QStringLiteral("Numer telefonu"));
-        QCOMPARE(search->comboBox1()->count(), 2);
+        QCOMPARE(search->searchKind()->currentText(), QStringLiteral("Numer telefonu"));
+        QCOMPARE(search->searchKind()->count(), 2);
         QVERIFY(search->fraza()->text().isEmpty());
         QCOMPARE(search->parentWidget(), window_.get());
         // A second F3 while it is open opens no second dialog.
@@ -94,7 +94,7 @@ class SearchAndLinks : public QObject {
         QTest::qWait(20);
         QCOMPARE(window_->findChildren<TSearch *>().size(), 1);
         // An empty text is refused.
-        ClickButton(search->button1());
+        ClickButton(search->findButton());
         QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Wprowadź szukany wpis")});
         QCOMPARE(prompter_.shown.first().request.caption, QStringLiteral("ZRK-71 v2.04"));
         QCOMPARE(prompter_.shown.first().request.icon, QMessageBox::NoIcon);
@@ -134,7 +134,7 @@ class SearchAndLinks : public QObject {
         Reshow(c);
         TSearch *search = PressF3(phones());
         QVERIFY(search != nullptr);
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Nazwa kontaktu"));
         QTest::keyClicks(search->fraza(), QStringLiteral("Ola"));
 
         struct Step {
@@ -144,18 +144,18 @@ class SearchAndLinks : public QObject {
         const Step steps[] = {{2, 0}, {20, 20}, {40, 40}, {-1, 40}, {2, -1}};
         for (const Step &step : steps) {
             prompter_.Clear();
-            ClickButton(search->button1());
+            ClickButton(search->findButton());
             if (step.slot < 0) {
                 QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
                 QCOMPARE(search->position(), 0);
             } else {
                 QVERIFY(prompter_.shown.isEmpty());
-                const QList<QTableWidgetSelectionRange> ranges = phones()->selectedRanges();
+                const QItemSelection ranges = phones()->selectionModel()->selection();
                 QCOMPARE(ranges.size(), 1);
-                QCOMPARE(ranges.first().topRow(), step.slot);
-                QCOMPARE(ranges.first().bottomRow(), step.slot);
-                QCOMPARE(ranges.first().leftColumn(), 1);
-                QCOMPARE(ranges.first().rightColumn(), 1);
+                QCOMPARE(ranges.first().top(), step.slot);
+                QCOMPARE(ranges.first().bottom(), step.slot);
+                QCOMPARE(ranges.first().left(), 1);
+                QCOMPARE(ranges.first().right(), 1);
                 QCOMPARE(search->position(), step.slot + 1);
             }
             if (step.topRow >= 0) {
@@ -167,16 +167,16 @@ class SearchAndLinks : public QObject {
         }
 
         // By number: the nine stored digits exactly; the slot is found.
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Numer telefonu"));
         for (const char *text : {"+48600100230", "6001", "600100230"}) {
             search->fraza()->clear();
             QTest::keyClicks(search->fraza(), QString::fromLatin1(text));
             prompter_.Clear();
-            ClickButton(search->button1());
+            ClickButton(search->findButton());
             const bool found = qstrcmp(text, "600100230") == 0;
             QCOMPARE(prompter_.shown.isEmpty(), found);
             if (found) {
-                QCOMPARE(phones()->currentRow(), 20);
+                QCOMPARE(phones()->currentIndex().row(), 20);
             }
         }
         search->close();
@@ -193,11 +193,11 @@ class SearchAndLinks : public QObject {
         TSearch *search = PressF3(window_->page<EventTab>()->lvZdarzenia());
         QVERIFY(search != nullptr);
         QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
-        ClickButton(search->button1());
+        ClickButton(search->findButton());
         QVERIFY(prompter_.shown.isEmpty());
         QCOMPARE(window_->pcMain()->currentIndex(), 0);
         QVERIFY(phones()->isVisible());
-        QCOMPARE(phones()->currentRow(), 40);
+        QCOMPARE(phones()->currentIndex().row(), 40);
         QCOMPARE(phones()->rowAt(0), 40);
         search->close();
     }
@@ -215,28 +215,28 @@ class SearchAndLinks : public QObject {
         TSearch *search = PressF3(phones());
         QVERIFY(search != nullptr);
         QTest::keyClicks(search->fraza(), QStringLiteral("600100240"));
-        ClickButton(search->button1());
-        QCOMPARE(phones()->currentRow(), 40);
+        ClickButton(search->findButton());
+        QCOMPARE(phones()->currentIndex().row(), 40);
 
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Nazwa kontaktu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Nazwa kontaktu"));
         QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(search->fraza(), QStringLiteral("Nowak Anna"));
         for (const int slot : {2, 61, -1, 2}) {
             prompter_.Clear();
-            ClickButton(search->button1());
+            ClickButton(search->findButton());
             if (slot < 0) {
                 QCOMPARE(prompter_.Texts(), QStringList{QStringLiteral("Nie znaleziono wpisu")});
             } else {
                 QVERIFY(prompter_.shown.isEmpty());
-                QCOMPARE(phones()->currentRow(), slot);
+                QCOMPARE(phones()->currentIndex().row(), slot);
             }
         }
         // After slot 2, a number search starts at slot 0 and finds slot 2 again.
-        ChooseInCombo(search->comboBox1(), QStringLiteral("Numer telefonu"));
+        ChooseInCombo(search->searchKind(), QStringLiteral("Numer telefonu"));
         QTest::keyClick(search->fraza(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(search->fraza(), QStringLiteral("600100202"));
-        ClickButton(search->button1());
-        QCOMPARE(phones()->currentRow(), 2);
+        ClickButton(search->findButton());
+        QCOMPARE(phones()->currentIndex().row(), 2);
         search->close();
     }
 
@@ -300,7 +300,7 @@ class SearchAndLinks : public QObject {
         } else {
             ClickTab(window_->pcParams(), 2);
         }
-        QTableWidget *grid = nullptr;
+        QTableView *grid = nullptr;
         QComboBox *list = nullptr;
         if (alarms) {
             grid = window_->page<AlarmsPage>()->sgAlarmNr();
@@ -340,8 +340,8 @@ class SearchAndLinks : public QObject {
         QTest::qWait(20);
 
         QVERIFY(!list->isVisible());
-        QCOMPARE(grid->item(2, 1)->text(), alarms ? QStringLiteral("+48") : QString());
-        QCOMPARE(grid->item(2, 2)->text(), QString());
+        QCOMPARE(CellText(grid, 2, 1), alarms ? QStringLiteral("+48") : QString());
+        QCOMPARE(CellText(grid, 2, 2), QString());
         if (alarms) {
             QCOMPARE(int(cfg().alarmNumbers[2]), 0xFF);
         } else {
@@ -359,7 +359,7 @@ class SearchAndLinks : public QObject {
         QTRY_VERIFY(list->view()->isVisible());
         QVERIFY(ChooseInPopup(list, QStringLiteral("+48600100201")));
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("+48600100201"));
+        QCOMPARE(CellText(grid, 2, 1), QStringLiteral("+48600100201"));
         QCOMPARE(alarms ? int(cfg().alarmNumbers[2]) : int(cfg().events[9].entries[2].phoneIndex),
                  1);
     }
@@ -376,8 +376,8 @@ class SearchAndLinks : public QObject {
         }
         Reshow(c);
         ClickTab(window_->pcParams(), 2);
-        QTableWidget *alarms = window_->page<AlarmsPage>()->sgAlarmNr();
-        QCOMPARE(alarms->item(3, 2)->text(), QStringLiteral("Ewa"));
+        QTableView *alarms = window_->page<AlarmsPage>()->sgAlarmNr();
+        QCOMPARE(CellText(alarms, 3, 2), QStringLiteral("Ewa"));
 
         // Rows 5 to 7 of the phone book, Delete, Yes.
         ClickCell(phones(), 4, 1);
@@ -388,9 +388,9 @@ class SearchAndLinks : public QObject {
         const QList<int> expected = {0xFF, 0xFF, 0xFF, 9, 0xFF, 0xFF};
         QCOMPARE(QList<int>(cfg().alarmNumbers, cfg().alarmNumbers + 6), expected);
         for (int s : {0, 1, 2, 4}) {
-            QCOMPARE(alarms->item(s, 1)->text(), QStringLiteral("+48"));
+            QCOMPARE(CellText(alarms, s, 1), QStringLiteral("+48"));
         }
-        QCOMPARE(alarms->item(3, 1)->text(), QStringLiteral("+48600100209"));
+        QCOMPARE(CellText(alarms, 3, 1), QStringLiteral("+48600100209"));
 
         // A renamed user shows in the alarm rows at once.
         PhoneBookPanel *book = window_->page<PhoneBookPanel>();
@@ -398,7 +398,7 @@ class SearchAndLinks : public QObject {
         QTest::keyClick(book->eUser(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(book->eUser(), QStringLiteral("Ewa K"));
         QTest::keyClick(book->eUser(), Qt::Key_Return);
-        QCOMPARE(alarms->item(3, 2)->text(), QStringLiteral("Ewa K"));
+        QCOMPARE(CellText(alarms, 3, 2), QStringLiteral("Ewa K"));
     }
 };
 

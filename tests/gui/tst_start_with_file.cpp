@@ -4,17 +4,19 @@
 #include "ScriptedPrompter.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
+#include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/PhoneBookPanel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace zrk71;
+using namespace zrk71::test;
 
 class StartWithFile : public QObject {
     Q_OBJECT
@@ -47,7 +49,7 @@ class StartWithFile : public QObject {
         QVERIFY(w.OpenConfigFile(QStringLiteral("used.zrk")));
         QCOMPARE(w.fileName(), used_);
         QCOMPARE(w.windowTitle(), QStringLiteral("ZRK-71 v2.04 [used.zrk]"));
-        QCOMPARE(w.page<PhoneBookPanel>()->sgTelefony()->item(3, 1)->text(),
+        QCOMPARE(CellText(w.page<PhoneBookPanel>()->sgTelefony(), 3, 1),
                  QStringLiteral("+48600100203"));
         QVERIFY(prompter.shown.isEmpty());
         QVERIFY(w.close());

@@ -17,16 +17,16 @@ namespace zrk71 {
 MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
                          DialogFolder &folders, const QString &title) {
     MainPages built;
-    auto *panel2 = new QWidget(window);
-    panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *panel2Layout = new QVBoxLayout(panel2);
-    panel2Layout->setContentsMargins(4, 0, 4, 4);
-    window->layout()->addWidget(panel2);
-    built.pcMain = new QTabWidget(panel2);
+    auto *pagesPanel = new QWidget(window);
+    pagesPanel->setObjectName(QStringLiteral("Panel2"));
+    auto *pagesLayout = new QVBoxLayout(pagesPanel);
+    pagesLayout->setContentsMargins(4, 0, 4, 4);
+    window->layout()->addWidget(pagesPanel);
+    built.pcMain = new QTabWidget(pagesPanel);
     built.pcMain->setObjectName(QStringLiteral("pcMain"));
-    panel2Layout->addWidget(built.pcMain);
-    built.firmware = new FirmwarePage(prompter, folders, panel2);
-    panel2Layout->addWidget(built.firmware);
+    pagesLayout->addWidget(built.pcMain);
+    built.firmware = new FirmwarePage(prompter, folders, pagesPanel);
+    pagesLayout->addWidget(built.firmware);
 
     auto *tsKonfiguracja = new QWidget(built.pcMain);
     tsKonfiguracja->setObjectName(QStringLiteral("tsKonfiguracja"));

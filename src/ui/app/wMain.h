@@ -90,7 +90,7 @@ class TfMain : public QWidget {
     const QString &fileName() const { return fileName_; }
     WindowMode mode() const { return mode_; }
     QToolButton *button(const QString &name) const { return toolbar_->button(name); }
-    QWidget *panel1() const { return toolbar_; }
+    QWidget *toolbar() const { return toolbar_; } // object name "Panel1"
     QTabWidget *pcMain() const { return parts_.pcMain; }
     QTabWidget *pcParams() const { return parts_.pcParams; }
     FirmwarePage *firmwarePage() const { return parts_.firmware; }

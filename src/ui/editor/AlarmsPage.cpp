@@ -1,20 +1,16 @@
 #include "ui/editor/AlarmsPage.h"
 
 #include "core/editor/Alarms.h"
-#include "core/text/Cp1250.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace zrk71 {
@@ -22,9 +18,6 @@ namespace zrk71 {
 namespace {
 
 constexpr int kRowHeight = 20;
-constexpr int kBytesRole = Qt::UserRole; // pick-list item: the record's bytes
-
-QString FromRecord(const std::string &bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
 
 std::string Latin(const QLineEdit *edit) { return edit->text().toLatin1().toStdString(); }
 
@@ -45,14 +38,6 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
-}
-
-void FillList(PickList *list, const std::vector<std::string> &items) {
-    list->clear();
-    for (const std::string &bytes : items) {
-        list->addItem(FromRecord(bytes),
-                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
 }
 
 } // namespace
@@ -90,12 +75,12 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     connect(eHisterMax_, &QLineEdit::editingFinished, this,
             [this] { LimitField(eHisterMax_, &LimitHysteresis); });
     const QString degrees = QStringLiteral("°C");
-    label14_ = MakeLabel(QStringLiteral("Label14"), degrees, this);
-    label15_ = MakeLabel(QStringLiteral("Label15"), degrees, this);
-    label16_ = MakeLabel(QStringLiteral("Label16"), degrees, this);
-    label17_ = MakeLabel(QStringLiteral("Label17"), degrees, this);
-    label18_ = MakeLabel(QStringLiteral("Label18"), QStringLiteral("+"), this);
-    label19_ = MakeLabel(QStringLiteral("Label19"), QStringLiteral("-"), this);
+    tempMinUnit_ = MakeLabel(QStringLiteral("Label14"), degrees, this);
+    histerMinUnit_ = MakeLabel(QStringLiteral("Label15"), degrees, this);
+    tempMaxUnit_ = MakeLabel(QStringLiteral("Label16"), degrees, this);
+    histerMaxUnit_ = MakeLabel(QStringLiteral("Label17"), degrees, this);
+    histerMinSign_ = MakeLabel(QStringLiteral("Label18"), QStringLiteral("+"), this);
+    histerMaxSign_ = MakeLabel(QStringLiteral("Label19"), QStringLiteral("-"), this);
 
     auto *temperatureBox = new QGroupBox(this);
     auto *t = new QGridLayout(temperatureBox);
@@ -104,18 +89,18 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     t->addWidget(cbTempEn(), 0, 0, 1, 4);
     t->addWidget(cbTempMin(), 1, 0);
     t->addWidget(eTempMin_, 1, 2);
-    t->addWidget(label14_, 1, 3);
+    t->addWidget(tempMinUnit_, 1, 3);
     t->addWidget(cbTempMinEnd(), 2, 0);
-    t->addWidget(label18_, 2, 1, Qt::AlignRight);
+    t->addWidget(histerMinSign_, 2, 1, Qt::AlignRight);
     t->addWidget(eHisterMin_, 2, 2);
-    t->addWidget(label15_, 2, 3);
+    t->addWidget(histerMinUnit_, 2, 3);
     t->addWidget(cbTempMax(), 3, 0);
     t->addWidget(eTempMax_, 3, 2);
-    t->addWidget(label16_, 3, 3);
+    t->addWidget(tempMaxUnit_, 3, 3);
     t->addWidget(cbTempMaxEnd(), 4, 0);
-    t->addWidget(label19_, 4, 1, Qt::AlignRight);
+    t->addWidget(histerMaxSign_, 4, 1, Qt::AlignRight);
     t->addWidget(eHisterMax_, 4, 2);
-    t->addWidget(label17_, 4, 3);
+    t->addWidget(histerMaxUnit_, 4, 3);
     t->setColumnStretch(4, 1);
     t->setRowStretch(5, 1);
 
@@ -134,30 +119,34 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     // Two-digit row numbers show whole.
     const int numberColumn =
         std::max(20, fontMetrics().horizontalAdvance(QStringLiteral("16")) + 10);
-    sgAlarmNr_ =
-        MakeGrid({QStringLiteral("sgAlarmNr"),
-                  kAlarmNumbers,
-                  {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
-                  {numberColumn, numberWidth},
-                  kRowHeight},
-                 this);
+    alarmRows_ = new RecordTableModel(
+        kAlarmNumbers,
+        {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
+        [this](int slot, int column) {
+            const AlarmRow row = AlarmRowOf(config_, slot);
+            return RecordText(column == kAlarmColPhone ? row.phone : row.user);
+        },
+        this);
+    alarmRows_->SetWriter([this](int slot, int column, const QVariant &picked) {
+        return StorePick(slot, column, picked);
+    });
+    alarmRows_->SetNumberTip(QStringLiteral("Przeciągnij, aby przenieść numer"));
+    sgAlarmNr_ = MakeGrid({QStringLiteral("sgAlarmNr"), {numberColumn, numberWidth}, kRowHeight},
+                          alarmRows_, this);
     sgAlarmNr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgAlarmNr_->setFixedWidth(numberColumn + numberWidth + 152 +
                               sgAlarmNr_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                               2 * sgAlarmNr_->frameWidth());
-    for (int r = 0; r < kAlarmNumbers; ++r) {
-        sgAlarmNr_->item(r, 0)->setToolTip(QStringLiteral("Przeciągnij, aby przenieść numer"));
-    }
     cbAlPhones_ = new PickList(sgAlarmNr_->viewport());
     cbAlPhones_->setObjectName(QStringLiteral("cbAlPhones"));
     cbAlUsers_ = new PickList(sgAlarmNr_->viewport());
     cbAlUsers_->setObjectName(QStringLiteral("cbAlUsers"));
-    for (PickList *list : {cbAlPhones_, cbAlUsers_}) {
-        connect(list, &PickList::closedUp, this,
-                [this, list](int item) { PickListClosed(list, item); });
-    }
-    connect(sgAlarmNr_, &QTableWidget::cellDoubleClicked, this, [this] { EditAlarm(); });
-    sgAlarmNr_->installEventFilter(this);
+    editors_ = new GridEditors(sgAlarmNr_, [this](const QModelIndex &cell) {
+        return ChooseEditor(cell.row(), cell.column());
+    });
+    connect(sgAlarmNr_, &QAbstractItemView::doubleClicked, this, [this] { EditAlarm(); });
+    connect(sgAlarmNr_, &GridView::enterPressed, this, [this] { EditAlarm(); });
+    connect(sgAlarmNr_, &GridView::deletePressed, this, [this] { DeleteSelection(); });
     new GridRowDrag(sgAlarmNr_, [this](int from, int to) { RowMoved(from, to); });
 
     auto *layout = new QHBoxLayout(this);
@@ -185,20 +174,7 @@ void AlarmsPage::ShowRecord() {
     UpDatecbAlarms();
 }
 
-void AlarmsPage::PrintAlarmRow(int slot) {
-    if (slot < 0 || slot >= kAlarmNumbers) {
-        return;
-    }
-    const AlarmRow row = AlarmRowOf(config_, slot);
-    sgAlarmNr_->item(slot, kAlarmColPhone)->setText(FromRecord(row.phone));
-    sgAlarmNr_->item(slot, kAlarmColUser)->setText(FromRecord(row.user));
-}
-
-void AlarmsPage::PrintAlarmRows() {
-    for (int s = 0; s < kAlarmNumbers; ++s) {
-        PrintAlarmRow(s);
-    }
-}
+void AlarmsPage::PrintAlarmRows() { alarmRows_->Reprint(); }
 
 void AlarmsPage::PrintAlarms() {
     PrintAlarmRows();
@@ -228,20 +204,20 @@ void AlarmsPage::UpDatecbAlarms() {
     const AlarmEnabling en = zrk71::AlarmEnablingOf(CheckMarks());
     cbTempMin()->setEnabled(en.tempMinMax);
     cbTempMax()->setEnabled(en.tempMinMax);
-    for (QWidget *w : {static_cast<QWidget *>(eTempMin_), static_cast<QWidget *>(label14_),
+    for (QWidget *w : {static_cast<QWidget *>(eTempMin_), static_cast<QWidget *>(tempMinUnit_),
                        static_cast<QWidget *>(cbTempMinEnd())}) {
         w->setEnabled(en.minGroup);
     }
-    for (QWidget *w : {static_cast<QWidget *>(eHisterMin_), static_cast<QWidget *>(label15_),
-                       static_cast<QWidget *>(label18_)}) {
+    for (QWidget *w : {static_cast<QWidget *>(eHisterMin_), static_cast<QWidget *>(histerMinUnit_),
+                       static_cast<QWidget *>(histerMinSign_)}) {
         w->setEnabled(en.minHysteresis);
     }
-    for (QWidget *w : {static_cast<QWidget *>(eTempMax_), static_cast<QWidget *>(label16_),
+    for (QWidget *w : {static_cast<QWidget *>(eTempMax_), static_cast<QWidget *>(tempMaxUnit_),
                        static_cast<QWidget *>(cbTempMaxEnd())}) {
         w->setEnabled(en.maxGroup);
     }
-    for (QWidget *w : {static_cast<QWidget *>(eHisterMax_), static_cast<QWidget *>(label17_),
-                       static_cast<QWidget *>(label19_)}) {
+    for (QWidget *w : {static_cast<QWidget *>(eHisterMax_), static_cast<QWidget *>(histerMaxUnit_),
+                       static_cast<QWidget *>(histerMaxSign_)}) {
         w->setEnabled(en.maxHysteresis);
     }
     cbLowVoltage()->setEnabled(en.voltage);
@@ -282,46 +258,38 @@ void AlarmsPage::GatherRecord() {
 
 void AlarmsPage::FillPickLists(const PickLists &lists) {
     lists_ = lists;
-    FillList(cbAlPhones_, lists.phones);
-    FillList(cbAlUsers_, lists.users);
+    cbAlPhones_->Fill(lists.phones);
+    cbAlUsers_->Fill(lists.users);
 }
 
-void AlarmsPage::EditAlarm() {
-    editRow_ = sgAlarmNr_->currentRow();
-    editCol_ = sgAlarmNr_->currentColumn();
-    const AlarmEditorChoice choice = ChooseAlarmEditor(lists_, editRow_, editCol_);
+void AlarmsPage::EditAlarm() { editors_->EditCurrent(); }
+
+QWidget *AlarmsPage::ChooseEditor(int slot, int column) {
+    const AlarmEditorChoice choice = ChooseAlarmEditor(lists_, slot, column);
     if (choice.message != 0) {
         ShowNumberedMessage(prompter_, choice.message);
-        return;
+        return nullptr;
     }
-    PickList *list = nullptr;
     switch (choice.list) {
     case AlarmPickList::Phones:
-        list = cbAlPhones_;
-        break;
+        return cbAlPhones_;
     case AlarmPickList::Users:
-        list = cbAlUsers_;
-        break;
+        return cbAlUsers_;
     case AlarmPickList::None:
-        return;
+        break;
     }
-    PlaceOverCell(sgAlarmNr_, list, editRow_, editCol_, 2, 2);
-    list->Open();
+    return nullptr;
 }
 
-void AlarmsPage::PickListClosed(PickList *list, int item) {
-    if (item < 0) {
-        return;
-    }
-    const int slot = editRow_;
-    const QByteArray bytes = list->itemData(item, kBytesRole).toByteArray();
+bool AlarmsPage::StorePick(int slot, int column, const QVariant &picked) {
+    const QByteArray bytes = picked.toByteArray();
     const std::string_view chosen(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const bool stored = list == cbAlPhones_ ? ChooseAlarmPhone(config_, slot, chosen)
-                                            : ChooseAlarmUser(config_, slot, chosen);
+    const bool stored = column == kAlarmColPhone ? ChooseAlarmPhone(config_, slot, chosen)
+                                                 : ChooseAlarmUser(config_, slot, chosen);
     if (stored) {
-        PrintAlarmRow(slot);
         Announce(kPartAlarms);
     }
+    return true;
 }
 
 void AlarmsPage::DeleteSelection() {
@@ -341,24 +309,5 @@ void AlarmsPage::RowMoved(int fromRow, int toRow) {
 }
 
 void AlarmsPage::UnselectGrid() { zrk71::UnselectGrid(sgAlarmNr_); }
-
-bool AlarmsPage::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == sgAlarmNr_) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EditAlarm();
-                return true;
-            }
-            if (key->key() == Qt::Key_Delete) {
-                DeleteSelection();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
-            UnselectGrid();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 } // namespace zrk71

@@ -14,12 +14,14 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace zrk71 {
 
+class GridEditors;
+class GridView;
 class PickList;
 class Prompter;
+class RecordTableModel;
 
 class AlarmsPage : public QWidget, public SettingsPage {
     Q_OBJECT
@@ -37,10 +39,10 @@ class AlarmsPage : public QWidget, public SettingsPage {
     bool CommitEditor() override;
 
     void PrintAlarms();
-    // Rewrites the 16 rows of the alarm grid.
+    // Shows the 16 rows of the alarm grid again.
     void PrintAlarmRows();
-    void PrintAlarmRow(int slot);
     void UpDatecbAlarms();
+    // Opens the pick list of the current cell.
     void EditAlarm();
     // The grid's row fromRow was dragged to toRow.
     void RowMoved(int fromRow, int toRow);
@@ -61,16 +63,14 @@ class AlarmsPage : public QWidget, public SettingsPage {
     QLineEdit *eTempMax() const { return eTempMax_; }
     QLineEdit *eHisterMin() const { return eHisterMin_; }
     QLineEdit *eHisterMax() const { return eHisterMax_; }
-    QTableWidget *sgAlarmNr() const { return sgAlarmNr_; }
+    GridView *sgAlarmNr() const { return sgAlarmNr_; }
     PickList *cbAlPhones() const { return cbAlPhones_; }
     PickList *cbAlUsers() const { return cbAlUsers_; }
 
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
   private:
     void CheckClicked(int bit);
-    void PickListClosed(PickList *list, int item);
+    QWidget *ChooseEditor(int slot, int column);
+    bool StorePick(int slot, int column, const QVariant &picked);
     std::uint8_t CheckMarks() const;
     void Announce(unsigned parts);
     static void LimitField(QLineEdit *field, std::string (*limit)(std::string_view));
@@ -85,18 +85,18 @@ class AlarmsPage : public QWidget, public SettingsPage {
     QLineEdit *eTempMax_ = nullptr;
     QLineEdit *eHisterMin_ = nullptr;
     QLineEdit *eHisterMax_ = nullptr;
-    QLabel *label14_ = nullptr;
-    QLabel *label15_ = nullptr;
-    QLabel *label16_ = nullptr;
-    QLabel *label17_ = nullptr;
-    QLabel *label18_ = nullptr;
-    QLabel *label19_ = nullptr;
-    QTableWidget *sgAlarmNr_ = nullptr;
+    // The units and signs beside the threshold and hysteresis fields.
+    QLabel *tempMinUnit_ = nullptr;
+    QLabel *histerMinUnit_ = nullptr;
+    QLabel *tempMaxUnit_ = nullptr;
+    QLabel *histerMaxUnit_ = nullptr;
+    QLabel *histerMinSign_ = nullptr;
+    QLabel *histerMaxSign_ = nullptr;
+    RecordTableModel *alarmRows_ = nullptr;
+    GridView *sgAlarmNr_ = nullptr;
+    GridEditors *editors_ = nullptr;
     PickList *cbAlPhones_ = nullptr;
     PickList *cbAlUsers_ = nullptr;
-
-    int editRow_ = -1;
-    int editCol_ = -1;
     bool announcing_ = false; // our own notification comes back
 };
 

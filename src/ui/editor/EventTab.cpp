@@ -1,7 +1,6 @@
 #include "ui/editor/EventTab.h"
 
-#include "core/text/Cp1250.h"
-#include "ui/common/InPlace.h"
+#include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace zrk71 {
@@ -21,8 +19,7 @@ namespace zrk71 {
 namespace {
 
 constexpr int kRowHeight = 20;
-constexpr int kMarkRole = Qt::UserRole;  // list item: 1 when the event has data
-constexpr int kBytesRole = Qt::UserRole; // pick-list item: the record's bytes
+constexpr int kMarkRole = Qt::UserRole; // list item: 1 when the event has data
 
 // ImageList1: image 0 for an event without data, image 1 for one with data.
 QIcon MarkIcon(bool hasData) {
@@ -42,16 +39,6 @@ QIcon MarkIcon(bool hasData) {
         painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
     }
     return QIcon(pixmap);
-}
-
-QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
-
-void FillList(PickList *list, const std::vector<std::string> &items) {
-    list->clear();
-    for (const std::string &bytes : items) {
-        list->addItem(QString::fromStdString(Cp1250ToUtf8(bytes)),
-                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
 }
 
 } // namespace
@@ -89,17 +76,17 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
     }
     boxes->addStretch(1);
 
+    entries_ = new RecordTableModel(
+        kEntriesPerEvent,
+        {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik"),
+         QStringLiteral("Usługa"), QStringLiteral("Treść SMS")},
+        [this](int entry, int column) { return EntryText(entry, column); }, this);
+    entries_->SetWriter([this](int entry, int column, const QVariant &picked) {
+        return StorePick(entry, column, picked);
+    });
+    entries_->SetNumberTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
     sgZdarzenia_ =
-        MakeGrid({QStringLiteral("sgZdarzenia"),
-                  kEntriesPerEvent,
-                  {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik"),
-                   QStringLiteral("Usługa"), QStringLiteral("Treść SMS")},
-                  {20, 105, 150, 50},
-                  kRowHeight},
-                 this);
-    for (int r = 0; r < kEntriesPerEvent; ++r) {
-        sgZdarzenia_->item(r, 0)->setToolTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
-    }
+        MakeGrid({QStringLiteral("sgZdarzenia"), {20, 105, 150, 50}, kRowHeight}, entries_, this);
 
     cbPhones_ = new PickList(sgZdarzenia_->viewport());
     cbPhones_->setObjectName(QStringLiteral("cbPhones"));
@@ -112,10 +99,9 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
     }
     cbSMS_ = new PickList(sgZdarzenia_->viewport());
     cbSMS_->setObjectName(QStringLiteral("cbSMS"));
-    for (PickList *list : {cbPhones_, cbUsers_, cbUslugi_, cbSMS_}) {
-        connect(list, &PickList::closedUp, this,
-                [this, list](int item) { PickListClosed(list, item); });
-    }
+    editors_ = new GridEditors(sgZdarzenia_, [this](const QModelIndex &cell) {
+        return ChooseEditor(cell.row(), cell.column());
+    });
 
     auto *right = new QVBoxLayout;
     right->addWidget(definitions);
@@ -142,13 +128,14 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
             Refresh();
         }
     });
-    connect(sgZdarzenia_, &QTableWidget::cellDoubleClicked, this, [this] { EditEntry(); });
+    connect(sgZdarzenia_, &QAbstractItemView::doubleClicked, this, [this] { EditEntry(); });
+    connect(sgZdarzenia_, &GridView::enterPressed, this, [this] { EditEntry(); });
+    connect(sgZdarzenia_, &GridView::deletePressed, this, [this] { DeleteSelection(); });
     connect(sgZdarzenia_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QList<QTableWidgetSelectionRange> ranges = sgZdarzenia_->selectedRanges();
-        if (ranges.size() == 1 && ranges.first().rowCount() == 1 &&
-            ranges.first().columnCount() == 1) {
-            anchorRow_ = ranges.first().topRow();
-            anchorCol_ = ranges.first().leftColumn();
+        const QItemSelection ranges = sgZdarzenia_->selectionModel()->selection();
+        if (ranges.size() == 1 && ranges.first().height() == 1 && ranges.first().width() == 1) {
+            anchorRow_ = ranges.first().top();
+            anchorCol_ = ranges.first().left();
         }
     });
     sgZdarzenia_->installEventFilter(this);
@@ -195,6 +182,8 @@ void EventTab::BuildMenus() {
     kopiowanie_ = new QMenu(this);
     kopiowanie_->setObjectName(QStringLiteral("Kopiowanie"));
     QMenu *users = kopiowanie_->addMenu(QStringLiteral("Kopiuj z listy użytkowników"));
+    // The product's object names; two of them name another count than their
+    // captions ("Pierwszych25wpisw1" is the 15-slot item).
     const char *const names[5] = {"Pierwszych5wpisw1", "Pierwszych10wpisw1", "Pierwszych25wpisw1",
                                   "Wszystkiewpisy1", "Wszystkiewpisy2"};
     const char *const captions[5] = {"Pierwszych 5 wpisów", "Pierwszych 10 wpisów",
@@ -232,16 +221,6 @@ void EventTab::PageOpened() {
     ShowEventOutputs(0);
 }
 
-bool EventTab::GoToCell(const PageCell &cell) {
-    QTableWidgetItem *item = sgZdarzenia_->item(cell.row, cell.column);
-    if (item == nullptr) {
-        return false;
-    }
-    SelectCell(sgZdarzenia_, cell.column, cell.row);
-    sgZdarzenia_->scrollToItem(item);
-    return true;
-}
-
 void EventTab::Refresh() {
     PrintEventMarks();
     const int event = SelectedEvent();
@@ -251,44 +230,45 @@ void EventTab::Refresh() {
     }
 }
 
-void EventTab::PrintEntry(int event, int entry) {
-    if (event < 0 || event >= kEvents || entry < 0 || entry >= kEntriesPerEvent) {
-        return;
+QString EventTab::EntryText(int entry, int column) const {
+    if (shownEvent_ < 0 || shownEvent_ >= kEvents) {
+        return {};
     }
-    const EventEntry &e = config_.events[event].Entry(entry);
+    const EventEntry &e = config_.events[shownEvent_].Entry(entry);
+    if (EventRecord::IsEmpty(e)) {
+        return {};
+    }
     // A slot beyond the phone book (from a foreign file) shows no number.
     const bool slotValid = e.phoneIndex < kPhoneSlots;
-    sgZdarzenia_->item(entry, kEventColPhone)
-        ->setText(slotValid ? QStringLiteral("+48") +
-                                  QString::fromLatin1(config_.PhoneNumber(e.phoneIndex))
-                            : QString());
-    sgZdarzenia_->item(entry, kEventColUser)
-        ->setText(slotValid ? FromRecord(config_.UserName(e.phoneIndex)) : QString());
-    sgZdarzenia_->item(entry, kEventColService)->setText(QString::fromLatin1(ServiceName(e)));
-    sgZdarzenia_->item(entry, kEventColSms)
-        ->setText(EventRecord::IsSmsKind(e)
-                      ? FromRecord(config_.SmsText(EventRecord::SmsIndexOf(e)))
-                      : QString());
+    switch (column) {
+    case kEventColPhone:
+        return slotValid
+                   ? QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(e.phoneIndex))
+                   : QString();
+    case kEventColUser:
+        return slotValid ? RecordText(config_.UserName(e.phoneIndex)) : QString();
+    case kEventColService:
+        return QString::fromLatin1(ServiceName(e));
+    case kEventColSms:
+        return EventRecord::IsSmsKind(e) ? RecordText(config_.SmsText(EventRecord::SmsIndexOf(e)))
+                                         : QString();
+    default:
+        return {};
+    }
+}
+
+void EventTab::PrintEntry(int event, int entry) {
+    if (event == shownEvent_) {
+        entries_->Reprint(entry, entry);
+    }
 }
 
 void EventTab::PrintEvent(int event) {
     if (event < 0 || event >= kEvents) {
         return;
     }
-    const bool was = sgZdarzenia_->updatesEnabled();
-    sgZdarzenia_->setUpdatesEnabled(false);
-    for (int r = 0; r < kEntriesPerEvent; ++r) {
-        for (int c = 1; c < 5; ++c) {
-            sgZdarzenia_->item(r, c)->setText(QString());
-        }
-    }
-    const EventRecord &ev = config_.events[event];
-    for (int j = 0; j < kEntriesPerEvent; ++j) {
-        if (!EventRecord::IsEmpty(ev.Entry(j))) {
-            PrintEntry(event, j);
-        }
-    }
-    sgZdarzenia_->setUpdatesEnabled(was);
+    shownEvent_ = event;
+    entries_->Reprint();
 }
 
 void EventTab::PrintEventMarks() {
@@ -304,66 +284,50 @@ void EventTab::PrintEventMarks() {
 
 void EventTab::FillPickLists(const PickLists &lists) {
     lists_ = lists;
-    FillList(cbPhones_, lists.phones);
-    FillList(cbUsers_, lists.users);
-    FillList(cbSMS_, lists.sms);
+    cbPhones_->Fill(lists.phones);
+    cbUsers_->Fill(lists.users);
+    cbSMS_->Fill(lists.sms);
 }
 
-void EventTab::EditEntry() {
-    editRow_ = sgZdarzenia_->currentRow();
-    editCol_ = sgZdarzenia_->currentColumn();
-    if (editRow_ < 0 || editCol_ < 1) {
-        return;
-    }
+void EventTab::EditEntry() { editors_->EditCurrent(); }
+
+QWidget *EventTab::ChooseEditor(int entry, int column) {
     const EntryEditorChoice choice =
-        ChooseEntryEditor(config_, lists_, SelectedEvent(), editRow_, editCol_);
+        ChooseEntryEditor(config_, lists_, SelectedEvent(), entry, column);
     if (choice.message != 0) {
         ShowNumberedMessage(prompter_, choice.message);
-        return;
+        return nullptr;
     }
-    PickList *list = nullptr;
     switch (choice.list) {
     case EntryPickList::Phones:
-        list = cbPhones_;
-        break;
+        return cbPhones_;
     case EntryPickList::Users:
-        list = cbUsers_;
-        break;
+        return cbUsers_;
     case EntryPickList::Services:
-        list = cbUslugi_;
-        break;
+        return cbUslugi_;
     case EntryPickList::SmsTexts:
-        list = cbSMS_;
-        break;
+        return cbSMS_;
     case EntryPickList::None:
-        return;
+        break;
     }
-    PlaceOverCell(sgZdarzenia_, list, editRow_, editCol_, 2, 2);
-    list->Open();
+    return nullptr;
 }
 
-void EventTab::PickListClosed(PickList *list, int item) {
-    if (item < 0) {
-        return;
-    }
+bool EventTab::StorePick(int entry, int column, const QVariant &picked) {
     const int event = SelectedEvent();
-    const int entry = editRow_;
-    const QByteArray bytes = list->itemData(item, kBytesRole).toByteArray();
-    const std::string_view chosen(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (list == cbPhones_ || list == cbUsers_) {
-        const bool assigned = list == cbPhones_ ? ChoosePhone(config_, event, entry, chosen)
-                                                : ChooseUser(config_, event, entry, chosen);
-        if (assigned) {
-            PrintEntry(event, entry);
-            PrintEventMarks();
-        }
-    } else if (list == cbUslugi_) {
-        if (ChooseService(config_, event, entry, item)) {
-            PrintEntry(event, entry);
-        }
-    } else if (ChooseSmsText(config_, event, entry, chosen)) {
-        PrintEntry(event, entry);
+    if (column == kEventColService) {
+        ChooseService(config_, event, entry, picked.toInt());
+        return true;
     }
+    const QByteArray bytes = picked.toByteArray();
+    const std::string_view chosen(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (column == kEventColSms) {
+        ChooseSmsText(config_, event, entry, chosen);
+    } else if (column == kEventColPhone ? ChoosePhone(config_, event, entry, chosen)
+                                        : ChooseUser(config_, event, entry, chosen)) {
+        PrintEventMarks();
+    }
+    return true;
 }
 
 std::pair<int, int> EventTab::AnchorCell() const {
@@ -371,7 +335,8 @@ std::pair<int, int> EventTab::AnchorCell() const {
     if (anchorRow_ >= 0 && anchorRow_ >= top && anchorRow_ <= bottom) {
         return {anchorRow_, anchorCol_};
     }
-    return {sgZdarzenia_->currentRow(), sgZdarzenia_->currentColumn()};
+    const QModelIndex current = sgZdarzenia_->currentIndex();
+    return {current.row(), current.column()};
 }
 
 void EventTab::FillDownSelection() {
@@ -404,9 +369,6 @@ void EventTab::DeleteSelection() {
 void EventTab::RowMoved(int fromRow, int toRow) {
     const int event = SelectedEvent();
     MoveEventEntry(config_, event, fromRow, toRow);
-    for (int r = 0; r < kEntriesPerEvent; ++r) {
-        sgZdarzenia_->item(r, 0)->setText(QString::number(r + 1));
-    }
     PrintEvent(event);
 }
 
@@ -476,7 +438,7 @@ void EventTab::ClearEveryEvent() {
 
 void EventTab::CopyFirstUsers(int slotCount) {
     const int event = SelectedEvent();
-    const int row = sgZdarzenia_->currentRow();
+    const int row = sgZdarzenia_->currentIndex().row();
     const CopiedEntries copied =
         zrk71::CopyFirstUsers(config_, event, row < 0 ? 0 : row, slotCount);
     for (int j = copied.first; j < copied.first + copied.count; ++j) {
@@ -500,20 +462,10 @@ bool EventTab::eventFilter(QObject *watched, QEvent *event) {
     if (watched == sgZdarzenia_) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EditEntry();
-                return true;
-            }
             if (key->key() == Qt::Key_D && key->modifiers().testFlag(Qt::ControlModifier)) {
                 FillDownSelection();
                 return true;
             }
-            if (key->key() == Qt::Key_Delete) {
-                DeleteSelection();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
-            UnselectGrid();
         }
     } else if (watched == lvZdarzenia_ && event->type() == QEvent::FocusOut) {
         // Leaving the list: its focused item becomes the selected one.

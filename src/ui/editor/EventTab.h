@@ -18,11 +18,13 @@ class QAction;
 class QCheckBox;
 class QListWidget;
 class QMenu;
-class QTableWidget;
 
 namespace zrk71 {
 
+class GridEditors;
+class GridView;
 class PickList;
+class RecordTableModel;
 
 class EventTab : public QWidget, public SettingsPage {
     Q_OBJECT
@@ -36,16 +38,16 @@ class EventTab : public QWidget, public SettingsPage {
     // The page was opened: event 0 is shown and selected.
     void PageOpened() override;
     void ClearSelection() override { UnselectGrid(); }
-    // A cell of the shown event's table.
-    bool GoToCell(const PageCell &cell) override;
 
     // The record changed: the marks, the shown event and its output boxes are
     // reprinted.
     void Refresh();
 
+    // The grid shows the event's entries.
     void PrintEvent(int event);
     void PrintEntry(int event, int entry);
     void PrintEventMarks();
+    // Opens the pick list of the current cell.
     void EditEntry();
     void ShowEventOutputs(int event);
     void StoreEventOutputs(int event);
@@ -64,7 +66,7 @@ class EventTab : public QWidget, public SettingsPage {
     bool IsMarked(int event) const;
 
     QListWidget *lvZdarzenia() const { return lvZdarzenia_; }
-    QTableWidget *sgZdarzenia() const { return sgZdarzenia_; }
+    GridView *sgZdarzenia() const { return sgZdarzenia_; }
     PickList *cbPhones() const { return cbPhones_; }
     PickList *cbUsers() const { return cbUsers_; }
     PickList *cbUslugi() const { return cbUslugi_; }
@@ -84,7 +86,9 @@ class EventTab : public QWidget, public SettingsPage {
 
   private:
     void BuildMenus();
-    void PickListClosed(PickList *list, int item);
+    QString EntryText(int entry, int column) const;
+    QWidget *ChooseEditor(int entry, int column);
+    bool StorePick(int entry, int column, const QVariant &picked);
     void ClearShownEvent();
     void ClearEveryEvent();
     void CopyFromEvent(int source);
@@ -96,7 +100,9 @@ class EventTab : public QWidget, public SettingsPage {
     PickLists lists_;
 
     QListWidget *lvZdarzenia_;
-    QTableWidget *sgZdarzenia_;
+    RecordTableModel *entries_;
+    GridView *sgZdarzenia_;
+    GridEditors *editors_;
     PickList *cbPhones_;
     PickList *cbUsers_;
     PickList *cbUslugi_;
@@ -111,8 +117,7 @@ class EventTab : public QWidget, public SettingsPage {
     QAction *pmiAllUsers_ = nullptr;
     std::array<QAction *, 5> copyUsers_{};
 
-    int editRow_ = -1;
-    int editCol_ = -1;
+    int shownEvent_ = -1; // the event whose entries the grid shows
     int anchorRow_ = -1;
     int anchorCol_ = -1;
 };

@@ -84,13 +84,13 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     for (int n = 1; n <= 16; ++n) {
         cbPort_->setItemData(n - 1, RS232_v100::DeviceForPort(n), Qt::ToolTipRole);
     }
-    radioButton1_ = new QRadioButton(QStringLiteral("TEKO-8"), this);
-    radioButton1_->setObjectName(QStringLiteral("RadioButton1"));
-    radioButton2_ = new QRadioButton(QStringLiteral("Sieć GSM"), this);
-    radioButton2_->setObjectName(QStringLiteral("RadioButton2"));
+    cableMedium_ = new QRadioButton(QStringLiteral("TEKO-8"), this);
+    cableMedium_->setObjectName(QStringLiteral("RadioButton1"));
+    gsmMedium_ = new QRadioButton(QStringLiteral("Sieć GSM"), this);
+    gsmMedium_->setObjectName(QStringLiteral("RadioButton2"));
     auto *mediumGroup = new QButtonGroup(this);
-    mediumGroup->addButton(radioButton1_, 0);
-    mediumGroup->addButton(radioButton2_, 1);
+    mediumGroup->addButton(cableMedium_, 0);
+    mediumGroup->addButton(gsmMedium_, 1);
     lblGSMDelay_ = new QLabel(QStringLiteral("Opóźnienie GSM"), this);
     lblGSMDelay_->setObjectName(QStringLiteral("lblGSMDelay"));
     QStringList delays;
@@ -133,8 +133,8 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     pform->addWidget(new QLabel(QStringLiteral("Port COM"), program), 0, 0);
     pform->addWidget(cbPort_, 0, 1);
     pform->addWidget(new QLabel(QStringLiteral("Medium transm."), program), 1, 0);
-    pform->addWidget(radioButton1_, 1, 1);
-    pform->addWidget(radioButton2_, 2, 1);
+    pform->addWidget(cableMedium_, 1, 1);
+    pform->addWidget(gsmMedium_, 2, 1);
     pform->addWidget(lblGSMDelay_, 3, 0);
     pform->addWidget(cbGSMDelay_, 3, 1);
     pform->addWidget(cbOdczytKontrolny_, 4, 0, 1, 2);
@@ -148,15 +148,15 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     layout->addWidget(program, 2);
 
     connect(cbCSMS_, &QComboBox::activated, this, &GeneralSettingsTab::SelectSmsCentre);
-    connect(radioButton1_, &QRadioButton::clicked, this, [this] {
+    connect(cableMedium_, &QRadioButton::clicked, this, [this] {
         ApplyMedium();
         emit mediumChanged(Medium::Cable);
     });
-    connect(radioButton2_, &QRadioButton::clicked, this, [this] {
+    connect(gsmMedium_, &QRadioButton::clicked, this, [this] {
         ApplyMedium();
         emit mediumChanged(Medium::Gsm);
     });
-    radioButton1_->setChecked(true);
+    cableMedium_->setChecked(true);
     ApplyMedium();
 }
 
@@ -251,11 +251,11 @@ int GeneralSettingsTab::PortNumber() const { return cbPort_->currentIndex() + 1;
 int GeneralSettingsTab::GsmDelay() const { return cbGSMDelay_->currentIndex() + 10; }
 bool GeneralSettingsTab::VerifyAfterSend() const { return cbOdczytKontrolny_->isChecked(); }
 Medium GeneralSettingsTab::TransferMedium() const {
-    return radioButton1_->isChecked() ? Medium::Cable : Medium::Gsm;
+    return cableMedium_->isChecked() ? Medium::Cable : Medium::Gsm;
 }
 
 void GeneralSettingsTab::ApplyMedium() {
-    const bool gsm = !radioButton1_->isChecked();
+    const bool gsm = !cableMedium_->isChecked();
     lblGSMDelay_->setEnabled(gsm);
     cbGSMDelay_->setEnabled(gsm);
 }

@@ -59,8 +59,9 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
     QComboBox *cbCLIP() const { return cbCLIP_; }
     QComboBox *cbPort() const { return cbPort_; }
     QComboBox *cbGSMDelay() const { return cbGSMDelay_; }
-    QRadioButton *radioButton1() const { return radioButton1_; }
-    QRadioButton *radioButton2() const { return radioButton2_; }
+    // The transfer medium: "RadioButton1" the cable, "RadioButton2" GSM.
+    QRadioButton *cableMedium() const { return cableMedium_; }
+    QRadioButton *gsmMedium() const { return gsmMedium_; }
     QCheckBox *cbOdczytKontrolny() const { return cbOdczytKontrolny_; }
 
   signals:
@@ -78,8 +79,8 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
     QLineEdit *meCodePIN_;
     QComboBox *cbCLIP_;
     QComboBox *cbPort_;
-    QRadioButton *radioButton1_;
-    QRadioButton *radioButton2_;
+    QRadioButton *cableMedium_;
+    QRadioButton *gsmMedium_;
     QLabel *lblGSMDelay_;
     QComboBox *cbGSMDelay_;
     QCheckBox *cbOdczytKontrolny_;

@@ -2,17 +2,16 @@
 
 #include "core/editor/PhoneBook.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/GridKit.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,8 +26,8 @@ constexpr int kColUser = 2;
 constexpr int kColVip = 3;
 constexpr int kColSms = 1;
 
-QLineEdit *MakeEditor(const QString &name, QTableWidget *grid) {
-    auto *editor = new QLineEdit(grid->viewport());
+QLineEdit *MakeEditor(const QString &name, QWidget *grid) {
+    auto *editor = new QLineEdit(grid);
     editor->setObjectName(name);
     editor->setVisible(false);
     editor->setFrame(false);
@@ -38,31 +37,10 @@ QLineEdit *MakeEditor(const QString &name, QTableWidget *grid) {
     return editor;
 }
 
-QString FromRecord(const char *text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
-
 // Editor text as the record's bytes; nullopt when Windows-1250 cannot hold it.
 std::optional<std::string> ToRecord(const QString &text) {
     return Utf8ToCp1250(text.toUtf8().toStdString());
 }
-
-bool IsEnter(const QKeyEvent *key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// Locks a grid's painting for the duration of a fill.
-class UpdateLock {
-  public:
-    explicit UpdateLock(QWidget *w) : w_(w), was_(w->updatesEnabled()) {
-        w_->setUpdatesEnabled(false);
-    }
-    ~UpdateLock() { w_->setUpdatesEnabled(was_); }
-    UpdateLock(const UpdateLock &) = delete;
-    UpdateLock &operator=(const UpdateLock &) = delete;
-
-  private:
-    QWidget *w_;
-    bool was_;
-};
 
 } // namespace
 
@@ -70,16 +48,21 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     : QWidget(parent), config_(context.config), prompter_(context.prompter),
       notifier_(context.notifier) {
     auto *phones = new QGroupBox(QStringLiteral("Numery telefonów"), this);
+    phoneRows_ = new RecordTableModel(
+        kPhoneSlots,
+        {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik"),
+         QStringLiteral("VIP")},
+        [this](int slot, int column) { return PhoneText(slot, column); }, this);
+    phoneRows_->SetReadOnlyColumns({kColVip});
+    phoneRows_->SetWriter([this](int slot, int column, const QVariant &typed) {
+        return column == kColPhone ? StorePhone(slot, typed.toString())
+                                   : StoreUser(slot, typed.toString());
+    });
     // The number column shows "+48" and nine digits in full whatever the font.
     const int numberWidth =
         std::max(100, fontMetrics().horizontalAdvance(QStringLiteral("+48000000000")) + 12);
-    sgTelefony_ = MakeGrid({QStringLiteral("sgTelefony"),
-                            kPhoneSlots,
-                            {QStringLiteral("Lp."), QStringLiteral("Telefon"),
-                             QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
-                            {28, numberWidth, 163},
-                            kRowHeight},
-                           phones);
+    sgTelefony_ = MakeGrid({QStringLiteral("sgTelefony"), {28, numberWidth, 163}, kRowHeight},
+                           phoneRows_, phones);
     sgTelefony_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tall enough for the header and all 16 SMS rows.
     const int gridHeight = (kSmsTexts + 1) * kRowHeight + 2 * sgTelefony_->frameWidth();
@@ -89,12 +72,13 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     phonesLayout->addWidget(sgTelefony_);
 
     auto *sms = new QGroupBox(QStringLiteral("Treści SMS"), this);
-    sgSMS_ = MakeGrid({QStringLiteral("sgSMS"),
-                       kSmsTexts,
-                       {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
-                       {21},
-                       kRowHeight},
-                      sms);
+    smsRows_ = new RecordTableModel(
+        kSmsTexts, {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
+        [this](int index, int) { return RecordText(config_.SmsText(index)); }, this);
+    smsRows_->SetWriter([this](int index, int, const QVariant &typed) {
+        return StoreSms(index, typed.toString());
+    });
+    sgSMS_ = MakeGrid({QStringLiteral("sgSMS"), {21}, kRowHeight}, smsRows_, sms);
     sgSMS_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgSMS_->setFixedHeight(gridHeight);
     auto *smsLayout = new QVBoxLayout(sms);
@@ -108,68 +92,60 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
 
     // The number editor: "+48" shown but not part of the value, nine digit
     // positions, blanks for unfilled ones.
-    mePhone_ = MakeEditor(QStringLiteral("mePhone"), sgTelefony_);
+    mePhone_ = MakeEditor(QStringLiteral("mePhone"), sgTelefony_->viewport());
     mePhone_->setInputMask(QStringLiteral("+48000000000; "));
-    eUser_ = MakeEditor(QStringLiteral("eUser"), sgTelefony_);
+    eUser_ = MakeEditor(QStringLiteral("eUser"), sgTelefony_->viewport());
     eUser_->setMaxLength(kUserLen);
     eUser_->setValidator(new Cp1250Validator(kUserLen, false, eUser_));
-    eSMS_ = MakeEditor(QStringLiteral("eSMS"), sgSMS_);
+    eSMS_ = MakeEditor(QStringLiteral("eSMS"), sgSMS_->viewport());
     eSMS_->setMaxLength(kSmsLen);
     eSMS_->setValidator(new Cp1250Validator(kSmsLen, true, eSMS_));
+    eSMS_->installEventFilter(this);
 
-    for (QObject *o : {static_cast<QObject *>(sgTelefony_), static_cast<QObject *>(sgSMS_),
-                       static_cast<QObject *>(mePhone_), static_cast<QObject *>(eUser_),
-                       static_cast<QObject *>(eSMS_)}) {
-        o->installEventFilter(this);
-    }
+    phoneEditors_ = new GridEditors(sgTelefony_, [this](const QModelIndex &cell) {
+        return ChoosePhoneEditor(cell.row(), cell.column());
+    });
+    smsEditors_ = new GridEditors(sgSMS_, [this](const QModelIndex &cell) {
+        return cell.column() == kColSms ? static_cast<QWidget *>(eSMS_) : nullptr;
+    });
 
-    connect(sgTelefony_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-        if (column == kColPhone) {
-            EditPhone();
-        } else if (column == kColUser) {
-            EditUser();
-        } else if (column == kColVip) {
+    connect(sgTelefony_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &cell) {
+        if (cell.column() == kColVip) {
             ToggleVip();
+        } else {
+            phoneEditors_->EditCurrent();
         }
     });
-    connect(sgSMS_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditSMS(); });
+    connect(sgTelefony_, &GridView::enterPressed, phoneEditors_, &GridEditors::EditCurrent);
+    connect(sgTelefony_, &GridView::deletePressed, this, &PhoneBookPanel::DeletePhoneRows);
+    connect(sgSMS_, &QAbstractItemView::doubleClicked, smsEditors_, &GridEditors::EditCurrent);
+    connect(sgSMS_, &GridView::enterPressed, smsEditors_, &GridEditors::EditCurrent);
+    connect(sgSMS_, &GridView::deletePressed, this, &PhoneBookPanel::DeleteSmsRows);
 }
 
-void PhoneBookPanel::PrintPhoneRow(int slot) {
-    sgTelefony_->item(slot, kColPhone)
-        ->setText(QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(slot)));
-    sgTelefony_->item(slot, kColUser)->setText(FromRecord(config_.UserName(slot)));
-    PrintVipCell(slot);
-}
-
-void PhoneBookPanel::PrintPhoneBook() {
-    UpdateLock lock(sgTelefony_);
-    for (int i = 0; i < kPhoneSlots; ++i) {
-        PrintPhoneRow(i);
+QString PhoneBookPanel::PhoneText(int slot, int column) const {
+    switch (column) {
+    case kColPhone:
+        return QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(slot));
+    case kColUser:
+        return RecordText(config_.UserName(slot));
+    case kColVip:
+        if (config_.IsPhoneFree(slot)) {
+            return {};
+        }
+        return config_.Vip(slot) != 0 ? QStringLiteral("TAK") : QStringLiteral("NIE");
+    default:
+        return {};
     }
 }
 
-void PhoneBookPanel::PrintSMSTexts() {
-    UpdateLock lock(sgSMS_);
-    for (int t = 0; t < kSmsTexts; ++t) {
-        sgSMS_->item(t, kColSms)->setText(FromRecord(config_.SmsText(t)));
-    }
-}
+void PhoneBookPanel::PrintPhoneBook() { phoneRows_->Reprint(); }
 
-void PhoneBookPanel::PrintVipCell(int slot) {
-    QString text;
-    if (!config_.IsPhoneFree(slot)) {
-        text = config_.Vip(slot) != 0 ? QStringLiteral("TAK") : QStringLiteral("NIE");
-    }
-    sgTelefony_->item(slot, kColVip)->setText(text);
-}
+void PhoneBookPanel::PrintSMSTexts() { smsRows_->Reprint(); }
 
 void PhoneBookPanel::PrintPhonesAndSMS() {
     PrintPhoneBook();
     PrintSMSTexts();
-    for (int i = 0; i < kPhoneSlots; ++i) {
-        PrintVipCell(i);
-    }
 }
 
 void PhoneBookPanel::UnselectGrids() {
@@ -178,193 +154,97 @@ void PhoneBookPanel::UnselectGrids() {
 }
 
 bool PhoneBookPanel::CommitEditor() {
-    for (QLineEdit *editor : {mePhone_, eUser_, eSMS_}) {
-        if (editor->isVisible() && !ending_) {
-            LeaveEditor(editor, editor == eSMS_ ? sgSMS_ : sgTelefony_);
-        }
-        if (editor->isVisible()) {
-            return false;
-        }
-    }
-    return true;
+    return phoneEditors_->CommitOpen() && smsEditors_->CommitOpen();
 }
 
 bool PhoneBookPanel::GoToCell(const PageCell &cell) {
-    QTableWidgetItem *item = sgTelefony_->item(cell.row, cell.column);
-    if (item == nullptr) {
+    const QModelIndex index = phoneRows_->index(cell.row, cell.column);
+    if (!index.isValid()) {
         return false;
     }
     SelectCell(sgTelefony_, cell.column, cell.row);
-    sgTelefony_->scrollToItem(item, cell.row < kSmsTexts ? QAbstractItemView::EnsureVisible
-                                                         : QAbstractItemView::PositionAtTop);
+    sgTelefony_->scrollTo(index, cell.row < kSmsTexts ? QAbstractItemView::EnsureVisible
+                                                      : QAbstractItemView::PositionAtTop);
     return true;
 }
 
-void PhoneBookPanel::OpenEditor(QLineEdit *editor, QTableWidget *grid, int row, int column,
-                                const QString &text) {
-    PlaceOverCell(grid, editor, row, column, 1, 2);
-    editor->setText(text);
-    editor->show();
-    editor->raise();
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-    SelectCell(grid, column, row);
-}
-
-void PhoneBookPanel::CloseEditor(QLineEdit *editor) {
-    editor->clear();
-    editor->hide();
-}
-
-void PhoneBookPanel::EditPhone() {
-    const int row = sgTelefony_->currentRow();
-    if (row < 0) {
-        return;
+QWidget *PhoneBookPanel::ChoosePhoneEditor(int slot, int column) {
+    if (column == kColPhone) {
+        return mePhone_;
     }
-    editRow_ = row;
-    OpenEditor(mePhone_, sgTelefony_, row, kColPhone,
-               QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(row)));
-}
-
-void PhoneBookPanel::EditUser() {
-    const int row = sgTelefony_->currentRow();
-    if (row < 0) {
-        return;
+    if (column != kColUser) {
+        return nullptr;
     }
-    editRow_ = row;
-    if (config_.IsPhoneFree(row)) {
+    if (config_.IsPhoneFree(slot)) {
         ShowNumberedMessage(prompter_, msg::kUserNeedsNumber);
-        return;
+        return nullptr;
     }
-    OpenEditor(eUser_, sgTelefony_, row, kColUser, FromRecord(config_.UserName(row)));
-}
-
-void PhoneBookPanel::EditSMS() {
-    const int row = sgSMS_->currentRow();
-    if (row < 0) {
-        return;
-    }
-    editRow_ = row;
-    editCol_ = sgSMS_->currentColumn();
-    if (editCol_ != kColSms) {
-        return;
-    }
-    OpenEditor(eSMS_, sgSMS_, row, kColSms, FromRecord(config_.SmsText(row)));
+    return eUser_;
 }
 
 void PhoneBookPanel::ToggleVip() {
-    const int row = sgTelefony_->currentRow();
-    if (row >= 0 && zrk71::ToggleVip(config_, row)) {
-        PrintVipCell(row);
+    const int slot = sgTelefony_->currentIndex().row();
+    if (slot >= 0 && zrk71::ToggleVip(config_, slot)) {
+        phoneRows_->Reprint(slot, slot);
         notifier_.Announce(kPartPhoneBook);
     }
 }
 
-void PhoneBookPanel::EndEditPhone() {
-    ++endings_;
-    const int slot = editRow_;
-    if (!editCancelled_) {
-        const std::string value =
-            PhoneEditorValue(mePhone_->displayText().mid(3).toLatin1().toStdString());
-        bool store = true;
-        switch (CheckPhoneCommit(config_, slot, value)) {
-        case PhoneCommit::ConfirmEmptying:
-            if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) != Answer::Yes) {
-                store = false;
-            } else {
-                // The slot, its event entries and the alarm numbers naming it.
-                EmptyPhoneSlot(config_, slot);
-                PrintPhoneRow(slot);
-                notifier_.Announce(kPartPhoneBook | kPartEvents | kPartAlarms);
-            }
-            break;
-        case PhoneCommit::Invalid:
-            // Shown once for this attempt; the editor stays open with its text
-            // selected for correction.
-            ShowNumberedMessage(prompter_, msg::kInvalidNumber);
-            mePhone_->setFocus(Qt::OtherFocusReason);
-            mePhone_->selectAll();
-            SelectCell(sgTelefony_, kColPhone, slot);
-            return;
-        case PhoneCommit::ConfirmDuplicate:
-            store = ShowNumberedMessage(prompter_, msg::kNumberExists) == Answer::Yes;
-            break;
-        case PhoneCommit::Store:
-            break;
+bool PhoneBookPanel::StorePhone(int slot, const QString &shown) {
+    const std::string value = PhoneEditorValue(shown.mid(3).toLatin1().toStdString());
+    bool store = true;
+    switch (CheckPhoneCommit(config_, slot, value)) {
+    case PhoneCommit::ConfirmEmptying:
+        store = false;
+        if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes) {
+            // The slot, its event entries and the alarm numbers naming it.
+            EmptyPhoneSlot(config_, slot);
+            notifier_.Announce(kPartPhoneBook | kPartEvents | kPartAlarms);
         }
-        if (store) {
-            StorePhone(config_, slot, value);
-            sgTelefony_->item(slot, kColPhone)
-                ->setText(QStringLiteral("+48") + QString::fromLatin1(config_.PhoneNumber(slot)));
-            PrintVipCell(slot);
-        }
-    }
-    editCancelled_ = false;
-    CloseEditor(mePhone_);
-    sgTelefony_->setFocus(Qt::OtherFocusReason);
-}
-
-void PhoneBookPanel::EndEditUser() {
-    ++endings_;
-    const int slot = editRow_;
-    if (!editCancelled_) {
-        const std::optional<std::string> name = ToRecord(eUser_->text());
-        if (name && (!IsDuplicate(config_, *name, slot, DuplicateKind::UserName) ||
-                     ShowNumberedMessage(prompter_, msg::kNumberExists) == Answer::Yes)) {
-            StoreUserName(config_, slot, *name);
-            sgTelefony_->item(slot, kColUser)->setText(FromRecord(config_.UserName(slot)));
-        }
-    }
-    editCancelled_ = false;
-    CloseEditor(eUser_);
-}
-
-void PhoneBookPanel::EndEditSMS() {
-    ++endings_;
-    const int index = editRow_;
-    if (!editCancelled_) {
-        const std::optional<std::string> text = ToRecord(eSMS_->text());
-        if (text) {
-            if (CheckSmsCommit(config_, index, *text) == SmsCommit::ConfirmEmptying) {
-                if (ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
-                    DeleteSmsTexts(config_, index, index);
-                    sgSMS_->item(index, kColSms)->setText(QString());
-                    notifier_.Announce(kPartSmsTexts | kPartEvents);
-                }
-            } else {
-                StoreSmsText(config_, index, *text);
-                sgSMS_->item(index, kColSms)->setText(FromRecord(config_.SmsText(index)));
-                notifier_.Announce(kPartSmsTexts);
-            }
-        }
-    }
-    editCancelled_ = false;
-    CloseEditor(eSMS_);
-    sgSMS_->setFocus(Qt::OtherFocusReason);
-}
-
-void PhoneBookPanel::EndEditorOf(QLineEdit *editor) {
-    ending_ = true;
-    if (editor == mePhone_) {
-        EndEditPhone();
-        ending_ = false;
+        break;
+    case PhoneCommit::Invalid:
+        // Shown once for this attempt; the editor stays open for correction.
+        ShowNumberedMessage(prompter_, msg::kInvalidNumber);
         notifier_.Announce(kPartPhoneBook);
-    } else if (editor == eUser_) {
-        EndEditUser();
-        ending_ = false;
-        notifier_.Announce(kPartPhoneBook);
+        return false;
+    case PhoneCommit::ConfirmDuplicate:
+        store = ShowNumberedMessage(prompter_, msg::kNumberExists) == Answer::Yes;
+        break;
+    case PhoneCommit::Store:
+        break;
+    }
+    if (store) {
+        zrk71::StorePhone(config_, slot, value);
+    }
+    notifier_.Announce(kPartPhoneBook);
+    return true;
+}
+
+bool PhoneBookPanel::StoreUser(int slot, const QString &typed) {
+    const std::optional<std::string> name = ToRecord(typed);
+    if (name && (!IsDuplicate(config_, *name, slot, DuplicateKind::UserName) ||
+                 ShowNumberedMessage(prompter_, msg::kNumberExists) == Answer::Yes)) {
+        StoreUserName(config_, slot, *name);
+    }
+    notifier_.Announce(kPartPhoneBook);
+    return true;
+}
+
+bool PhoneBookPanel::StoreSms(int index, const QString &typed) {
+    const std::optional<std::string> text = ToRecord(typed);
+    if (!text) {
+        return true;
+    }
+    if (CheckSmsCommit(config_, index, *text) == SmsCommit::ConfirmEmptying) {
+        if (ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
+            DeleteSmsTexts(config_, index, index);
+            notifier_.Announce(kPartSmsTexts | kPartEvents);
+        }
     } else {
-        EndEditSMS();
-        ending_ = false;
+        StoreSmsText(config_, index, *text);
+        notifier_.Announce(kPartSmsTexts);
     }
-}
-
-void PhoneBookPanel::LeaveEditor(QLineEdit *editor, QTableWidget *grid) {
-    const int before = endings_;
-    grid->setFocus(Qt::OtherFocusReason);
-    if (endings_ == before && editor->isVisible() && !ending_) {
-        EndEditorOf(editor);
-    }
+    return true;
 }
 
 void PhoneBookPanel::GuardClipboard() {
@@ -379,8 +259,7 @@ void PhoneBookPanel::GuardClipboard() {
 }
 
 void PhoneBookPanel::DeletePhoneRows() {
-    const int first = SelectedRows(sgTelefony_).first;
-    const int last = SelectedRows(sgTelefony_).second;
+    const auto [first, last] = SelectedRows(sgTelefony_);
     if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes && first >= 0) {
         DeletePhones(config_, first, last);
         PrintPhoneBook();
@@ -398,74 +277,13 @@ void PhoneBookPanel::DeleteSmsRows() {
 }
 
 bool PhoneBookPanel::eventFilter(QObject *watched, QEvent *event) {
-    auto *editor = qobject_cast<QLineEdit *>(watched);
-    if (editor != nullptr) {
-        QTableWidget *grid = editor == eSMS_ ? sgSMS_ : sgTelefony_;
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            editCancelled_ = false;
-            if (IsEnter(key)) {
-                LeaveEditor(editor, grid);
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                editCancelled_ = true;
-                LeaveEditor(editor, grid);
-                return true;
-            }
-            if (editor == eSMS_ && key->modifiers().testFlag(Qt::ControlModifier)) {
-                GuardClipboard();
-            }
-            break;
-        }
-        case QEvent::ContextMenu:
-            if (editor == eSMS_) {
-                GuardClipboard();
-            }
-            break;
-        case QEvent::FocusOut:
-            // Leaving for another window commits too; only a popup menu (the
-            // editor's own context menu) keeps it open.
-            if (!ending_ && editor->isVisible() &&
-                static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-                // The editor finishes its own leaving first (it drops its
-                // selection), so that a refused number can select it again.
-                static_cast<QObject *>(editor)->event(event);
-                EndEditorOf(editor);
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    auto *grid = qobject_cast<QTableWidget *>(watched);
-    if (grid != nullptr) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (IsEnter(key)) {
-                if (grid == sgSMS_) {
-                    EditSMS();
-                } else if (grid->currentColumn() == kColPhone) {
-                    EditPhone();
-                } else if (grid->currentColumn() == kColUser) {
-                    EditUser();
-                }
-                return true;
-            }
-            if (key->key() == Qt::Key_Delete) {
-                if (grid == sgSMS_) {
-                    DeleteSmsRows();
-                } else {
-                    DeletePhoneRows();
-                }
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && !IsTransientFocusLoss(event)) {
-            UnselectGrid(grid);
+    // The SMS editor takes seven-bit text only: a paste of anything else finds
+    // an empty clipboard.
+    if (watched == eSMS_) {
+        if ((event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ControlModifier)) ||
+            event->type() == QEvent::ContextMenu) {
+            GuardClipboard();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -9,9 +9,12 @@
 #include <QWidget>
 
 class QLineEdit;
-class QTableWidget;
 
 namespace zrk71 {
+
+class GridEditors;
+class GridView;
+class RecordTableModel;
 
 class PhoneBookPanel : public QWidget, public SettingsPage {
     Q_OBJECT
@@ -25,26 +28,21 @@ class PhoneBookPanel : public QWidget, public SettingsPage {
     // A slot of the phone grid; a slot below the first 16 rows becomes the top row.
     bool GoToCell(const PageCell &cell) override;
 
+    // The grids show the record again.
     void PrintPhoneBook();
     void PrintSMSTexts();
-    void PrintVipCell(int slot);
     void PrintPhonesAndSMS();
     // Clears the selection of both grids.
     void UnselectGrids();
 
-    // The in-place editors: open over the current cell, close on leaving.
-    void EditPhone();
-    void EndEditPhone();
-    void EditUser();
-    void EndEditUser();
-    void EditSMS();
-    void EndEditSMS();
+    // Flips the VIP mark of the current slot when it holds a number.
     void ToggleVip();
     // Empties the clipboard when its text holds a character of code 128 or above.
     static void GuardClipboard();
 
-    QTableWidget *sgTelefony() const { return sgTelefony_; }
-    QTableWidget *sgSMS() const { return sgSMS_; }
+    GridView *sgTelefony() const { return sgTelefony_; }
+    GridView *sgSMS() const { return sgSMS_; }
+    // The editors laid over a cell: the number, the user name, the SMS text.
     QLineEdit *mePhone() const { return mePhone_; }
     QLineEdit *eUser() const { return eUser_; }
     QLineEdit *eSMS() const { return eSMS_; }
@@ -53,33 +51,28 @@ class PhoneBookPanel : public QWidget, public SettingsPage {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void OpenEditor(QLineEdit *editor, QTableWidget *grid, int row, int column,
-                    const QString &text);
-    void CloseEditor(QLineEdit *editor);
-    // Enter or Escape in an editor: the focus goes back to the grid, which
-    // closes the editor; when the focus cannot move (an inactive window) the
-    // editor is closed directly.
-    void LeaveEditor(QLineEdit *editor, QTableWidget *grid);
-    void EndEditorOf(QLineEdit *editor);
+    QString PhoneText(int slot, int column) const;
+    QWidget *ChoosePhoneEditor(int slot, int column);
+    // The typed value of a cell goes into the record; false when it is
+    // refused and its editor stays open.
+    bool StorePhone(int slot, const QString &shown);
+    bool StoreUser(int slot, const QString &typed);
+    bool StoreSms(int index, const QString &typed);
     void DeletePhoneRows();
     void DeleteSmsRows();
-    void PrintPhoneRow(int slot);
 
     TerminalConfig &config_;
     Prompter &prompter_;
     RecordNotifier &notifier_;
-    QTableWidget *sgTelefony_;
-    QTableWidget *sgSMS_;
+    RecordTableModel *phoneRows_;
+    RecordTableModel *smsRows_;
+    GridView *sgTelefony_;
+    GridView *sgSMS_;
+    GridEditors *phoneEditors_;
+    GridEditors *smsEditors_;
     QLineEdit *mePhone_;
     QLineEdit *eUser_;
     QLineEdit *eSMS_;
-
-    // Editing state of the in-place editors.
-    int editRow_ = -1;
-    int editCol_ = -1;
-    bool editCancelled_ = false;
-    bool ending_ = false; // a closing operation runs (it may show a message)
-    int endings_ = 0;     // closing operations run so far
 };
 
 } // namespace zrk71

@@ -21,30 +21,30 @@ TSearch::TSearch(const TerminalConfig &config, SettingsPage &phoneBook, Prompter
       caption_(caption) {
     setObjectName(QStringLiteral("Search"));
     setWindowTitle(QStringLiteral("Znajdź"));
-    comboBox1_ = new QComboBox(this);
-    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    comboBox1_->addItems({QStringLiteral("Numer telefonu"), QStringLiteral("Nazwa kontaktu")});
-    comboBox1_->setCurrentIndex(0);
-    label1_ = new QLabel(QStringLiteral("Szukany wpis:"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
+    searchKind_ = new QComboBox(this);
+    searchKind_->setObjectName(QStringLiteral("ComboBox1"));
+    searchKind_->addItems({QStringLiteral("Numer telefonu"), QStringLiteral("Nazwa kontaktu")});
+    searchKind_->setCurrentIndex(0);
+    phraseLabel_ = new QLabel(QStringLiteral("Szukany wpis:"), this);
+    phraseLabel_->setObjectName(QStringLiteral("Label1"));
     fraza_ = new QLineEdit(this);
     fraza_->setObjectName(QStringLiteral("Fraza"));
-    label1_->setBuddy(fraza_);
-    button1_ = new QPushButton(QStringLiteral("Znajdź"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
-    button1_->setDefault(true);
+    phraseLabel_->setBuddy(fraza_);
+    findButton_ = new QPushButton(QStringLiteral("Znajdź"), this);
+    findButton_->setObjectName(QStringLiteral("Button1"));
+    findButton_->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(comboBox1_, 0, 0, 1, 2);
-    grid->addWidget(label1_, 1, 0, 1, 2);
+    grid->addWidget(searchKind_, 0, 0, 1, 2);
+    grid->addWidget(phraseLabel_, 1, 0, 1, 2);
     grid->addWidget(fraza_, 2, 0);
-    grid->addWidget(button1_, 2, 1);
+    grid->addWidget(findButton_, 2, 1);
     setLayout(grid);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     fraza_->setMinimumWidth(180);
     fraza_->setFocus();
 
-    connect(button1_, &QPushButton::clicked, this, &TSearch::Button1Click);
+    connect(findButton_, &QPushButton::clicked, this, &TSearch::FindClick);
 }
 
 void TSearch::Tell(const QString &text) {
@@ -57,14 +57,14 @@ void TSearch::Tell(const QString &text) {
     prompter_.Show(request);
 }
 
-void TSearch::Button1Click() {
+void TSearch::FindClick() {
     if (fraza_->text().isEmpty()) {
         Tell(QStringLiteral("Wprowadź szukany wpis"));
         return;
     }
     // A text that Windows-1250 cannot hold equals no stored value.
     const std::optional<std::string> text = Utf8ToCp1250(fraza_->text().toUtf8().toStdString());
-    const auto kind = comboBox1_->currentIndex() == 1 ? SearchKind::UserName : SearchKind::Number;
+    const auto kind = searchKind_->currentIndex() == 1 ? SearchKind::UserName : SearchKind::Number;
     SearchResult result;
     if (text) {
         result = search_.Step(config_, kind, *text);

@@ -30,12 +30,13 @@ class TSearch : public QDialog {
     // One search step: on from the previous match of the same search, from
     // slot 0 when the text or the kind changed. The slot found is shown in the
     // phone-book grid, whose page comes to the front.
-    void Button1Click();
+    void FindClick();
     int position() const { return search_.position(); }
 
-    QComboBox *comboBox1() const { return comboBox1_; }
+    // Object names "ComboBox1" (number or contact name) and "Button1".
+    QComboBox *searchKind() const { return searchKind_; }
     QLineEdit *fraza() const { return fraza_; }
-    QPushButton *button1() const { return button1_; }
+    QPushButton *findButton() const { return findButton_; }
 
   private:
     void Tell(const QString &text);
@@ -45,10 +46,10 @@ class TSearch : public QDialog {
     Prompter &prompter_;
     QString caption_;
     PhoneSearch search_;
-    QComboBox *comboBox1_;
-    QLabel *label1_;
+    QComboBox *searchKind_;
+    QLabel *phraseLabel_; // "Label1"
     QLineEdit *fraza_;
-    QPushButton *button1_;
+    QPushButton *findButton_;
 };
 
 // Watches every key press of the program: F3, in whatever window has the

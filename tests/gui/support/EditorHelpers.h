@@ -1,6 +1,8 @@
 // Mouse and keyboard helpers for the editing grids in GUI tests.
 #pragma once
 
+#include "ui/common/GridKit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -11,21 +13,27 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace zrk71::test {
 
-inline QPoint CellCentre(QTableWidget *grid, int row, int column) {
-    grid->scrollToItem(grid->item(row, column));
-    return grid->visualRect(grid->model()->index(row, column)).center();
+inline QPoint CellCentre(QTableView *grid, int row, int column) {
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    return grid->visualRect(cell).center();
 }
 
-inline void ClickCell(QTableWidget *grid, int row, int column) {
+// The text a grid shows in a cell.
+inline QString CellText(const QTableView *grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
+
+inline void ClickCell(QTableView *grid, int row, int column) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row, column));
 }
 
-inline void DoubleClickCell(QTableWidget *grid, int row, int column) {
+inline void DoubleClickCell(QTableView *grid, int row, int column) {
     const QPoint at = CellCentre(grid, row, column);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
