@@ -4,6 +4,7 @@
 // the wall time, in % of one core; a program that only waits stays under 1 %).
 // Usage: bench_cable [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
 #include "SimBench.h"
+#include "Verdict.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -42,8 +44,22 @@ class QuietUi : public zrk71::LinkUi {
 using bench::Figure;
 using bench::Measure;
 
-void Report(const char *what, const Figure &f, double targetS) {
+// One run's figures; a run that failed meets no target, whatever its time.
+// firstMessage: the number of messages shown before the run.
+void Report(bench::Verdict &verdict, const char *what, const Figure &f, double targetS,
+            const QuietUi &ui, std::size_t firstMessage) {
     const double cpuPercent = 100.0 * f.cpuS / f.wallS;
+    if (f.result != 1) {
+        std::string messages;
+        for (std::size_t i = firstMessage; i < ui.asked.size(); ++i) {
+            messages += ' ';
+            messages += std::to_string(ui.asked[i]);
+        }
+        std::printf("%-26s result %d  %7.3f s  CPU %.2f s\n", what, f.result, f.wallS, f.cpuS);
+        verdict.Fail(std::string(what) + ", message(s)" +
+                     (messages.empty() ? std::string(" none") : messages));
+        return;
+    }
     std::printf("%-26s result %d  %7.3f s (target <= %.3f s: %s)  CPU %.2f s = %.2f %% of one "
                 "core (target < 1 %%: %s)\n",
                 what, f.result, f.wallS, targetS, f.wallS <= targetS ? "met" : "MISSED", f.cpuS,
@@ -68,11 +84,18 @@ int main(int argc, char **argv) {
         image[i] = static_cast<std::uint8_t>(i * 3);
     }
     QuietUi ui;
+    bench::Verdict verdict;
+    std::size_t shown = ui.asked.size();
     const Figure send = Measure([&] { return zrk71::SendByCable(factory, 1, image, ui); });
-    Report("cable send, 256 blocks", send, 1.02 * 25.6);
+    Report(verdict, "cable send, 256 blocks", send, 1.02 * 25.6, ui, shown);
 
-    const Figure receive = Measure([&] { return zrk71::ReceiveByCable(factory, 1, image, ui); });
-    Report("cable receive, 256 blocks", receive, 1.02 * 25.6);
+    shown = ui.asked.size();
+    zrk71::ParameterImage received{};
+    const Figure receive = Measure([&] { return zrk71::ReceiveByCable(factory, 1, received, ui); });
+    Report(verdict, "cable receive, 256 blocks", receive, 1.02 * 25.6, ui, shown);
+    if (receive.result == 1) {
+        verdict.Check(received == image, "the received image differs from the sent one");
+    }
 
     auto firmware = std::make_unique<zrk71::FirmwareImage>();
     firmware->size = 65536;
@@ -80,13 +103,14 @@ int main(int argc, char **argv) {
     std::memcpy(firmware->bytes.data() + 240, "V2.04", 5);
     firmware->destination = "ZRK-71/02 ";
     firmware->version = "V2.04";
+    shown = ui.asked.size();
     const Figure flash = Measure([&] { return zrk71::UpdateFirmware(factory, 1, *firmware, ui); });
-    Report("firmware update, 64 KiB", flash, 1.02 * 76.8);
+    Report(verdict, "firmware update, 64 KiB", flash, 1.02 * 76.8, ui, shown);
 
     for (const int n : ui.asked) {
         std::printf("message %d was shown\n", n);
     }
     process.terminate();
     process.waitForFinished(5000);
-    return send.result == 1 && receive.result == 1 && flash.result == 1 ? 0 : 1;
+    return verdict.Exit();
 }

@@ -6,6 +6,8 @@
 #include "core/config/ParameterImage.h"
 #include "core/text/Cp1250.h"
 
+#include "Verdict.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,9 +67,10 @@ bool Write(TerminalConfig config, const QString &path) {
     return WriteConfigFile(QFile::encodeName(path).toStdString(), image).ok();
 }
 
-// Runs exe with args `runs` times; prints the median and the worst wall time.
-bool Measure(const char *name, const QString &exe, const QStringList &args, int okExit, int runs,
-             double targetMs) {
+// Runs exe with args `runs` times; prints the median and the worst wall time,
+// or FAILED at the first run that does not end with okExit.
+void Measure(bench::Verdict &verdict, const char *name, const QString &exe, const QStringList &args,
+             int okExit, int runs, double targetMs) {
     std::vector<double> ms;
     for (int i = 0; i <= runs; ++i) {
         QProcess p;
@@ -76,9 +79,10 @@ bool Measure(const char *name, const QString &exe, const QStringList &args, int 
         p.start(exe, args);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
             p.exitCode() != okExit) {
-            std::fprintf(stderr, "%s: run %d failed (exit %d): %s\n", name, i, p.exitCode(),
-                         p.readAllStandardError().constData());
-            return false;
+            verdict.Fail(std::string(name) + ": run " + std::to_string(i) + " ended with exit " +
+                         std::to_string(p.exitCode()) + ": " +
+                         p.readAllStandardError().trimmed().toStdString());
+            return;
         }
         if (i > 0) { // the first run warms the file cache
             ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
@@ -87,7 +91,6 @@ bool Measure(const char *name, const QString &exe, const QStringList &args, int 
     std::sort(ms.begin(), ms.end());
     std::printf("%-8s over %d runs: median %.0f ms, worst %.0f ms (target: median below %.0f ms)\n",
                 name, runs, ms[ms.size() / 2], ms.back(), targetMs);
-    return true;
 }
 
 } // namespace
@@ -104,15 +107,15 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.zrk"));
     const QString b = dir.filePath(QStringLiteral("b.zrk"));
+    bench::Verdict verdict;
     if (!dir.isValid() || !Write(FullConfig(0), a) || !Write(FullConfig(1), b)) {
-        std::fprintf(stderr, "cannot write the configurations\n");
-        return 1;
+        verdict.Fail("cannot write the configurations");
+        return verdict.Exit();
     }
     std::printf("zrk71: %s\n", qPrintable(exe));
-    const bool report =
-        Measure("report", exe, {QStringLiteral("report"), a, dir.filePath(QStringLiteral("a.pdf"))},
-                0, runs, 300);
+    Measure(verdict, "report", exe,
+            {QStringLiteral("report"), a, dir.filePath(QStringLiteral("a.pdf"))}, 0, runs, 300);
     // Nearly every value differs: about 2000 lines.
-    const bool diff = Measure("diff", exe, {QStringLiteral("diff"), a, b}, 1, runs, 100);
-    return report && diff ? 0 : 1;
+    Measure(verdict, "diff", exe, {QStringLiteral("diff"), a, b}, 1, runs, 100);
+    return verdict.Exit();
 }

@@ -4,7 +4,10 @@
 #include "ui/editor/EventTab.h"
 #include "ui/editor/PhoneBookPanel.h"
 
+#include "Verdict.h"
+
 #include <QApplication>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +46,17 @@ TerminalConfig FullConfig(int variant) {
         }
     }
     return cfg;
+}
+
+// Whether a cell of the grid's row holds text.
+bool RowShows(const QTableWidget *grid, int row, const QString &text) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (const QTableWidgetItem *item = grid->item(row, c);
+            item != nullptr && item->text().contains(text)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 template <typename F> void Measure(const char *name, int runs, F &&f) {
@@ -84,9 +98,29 @@ int main(int argc, char **argv) {
     const int runs = 200;
     int flip = 0;
     int event = 0;
+    bench::Verdict verdict;
+    // A fill that did not show the record is a failed run, whatever its time.
+    const auto bookShown = [&] {
+        for (int i = 0; i < kPhoneSlots; ++i) {
+            if (!RowShows(book->sgTelefony(), i, QString::fromLatin1(cfg.PhoneNumber(i)))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto eventShown = [&](int shownEvent) {
+        for (int j = 0; j < kEntriesPerEvent; ++j) {
+            const int slot = cfg.events[shownEvent].entries[j].phoneIndex;
+            if (!RowShows(events->sgZdarzenia(), j, QString::fromLatin1(cfg.PhoneNumber(slot)))) {
+                return false;
+            }
+        }
+        return true;
+    };
     // The fill alone, then the fill with the repaint that follows it.
     for (const bool paint : {false, true}) {
-        Measure(paint ? "PrintPhoneBook+paint" : "PrintPhoneBook", runs, [&] {
+        const char *bookName = paint ? "PrintPhoneBook+paint" : "PrintPhoneBook";
+        Measure(bookName, runs, [&] {
             flip ^= 1;
             cfg = configs[flip];
             book->PrintPhoneBook();
@@ -94,13 +128,17 @@ int main(int argc, char **argv) {
                 QApplication::processEvents();
             }
         });
-        Measure(paint ? "PrintEvent+paint" : "PrintEvent", runs, [&] {
+        verdict.Check(bookShown(), std::string(bookName) + ": the grid does not show the record");
+        const char *eventName = paint ? "PrintEvent+paint" : "PrintEvent";
+        Measure(eventName, runs, [&] {
             events->PrintEvent(event);
             event = (event + 1) % kEvents;
             if (paint) {
                 QApplication::processEvents();
             }
         });
+        verdict.Check(eventShown((event + kEvents - 1) % kEvents),
+                      std::string(eventName) + ": the grid does not show the event");
     }
-    return 0;
+    return verdict.Exit();
 }

@@ -4,6 +4,7 @@
 // of the data call), and the CPU the program uses meanwhile.
 // Usage: bench_gsm [path of zrk71-sim]   (else ZRK71_SIM, else next to this program)
 #include "SimBench.h"
+#include "Verdict.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -55,9 +57,24 @@ double MinimumSeconds(int authDelay, int exchangedBytes) {
     return waitsMs / 1000.0 + lineS;
 }
 
-void Report(const char *what, const Figure &f, double minimumS) {
+// One run's figures; a run that failed meets no target, whatever its time.
+// firstMessage: the number of messages shown before the run.
+void Report(bench::Verdict &verdict, const char *what, const Figure &f, double minimumS,
+            const QuietUi &ui, std::size_t firstMessage) {
     const double targetS = 1.05 * minimumS;
     const double cpuPercent = 100.0 * f.cpuS / f.wallS;
+    if (f.result != 1) {
+        std::string messages;
+        for (std::size_t i = firstMessage; i < ui.messages.size(); ++i) {
+            messages += " \"";
+            messages += zrk71::MessageText(ui.messages[i]);
+            messages += '"';
+        }
+        std::printf("%-24s result %d  %7.3f s  CPU %.2f s\n", what, f.result, f.wallS, f.cpuS);
+        verdict.Fail(std::string(what) + ", message(s)" +
+                     (messages.empty() ? std::string(" none") : messages));
+        return;
+    }
     std::printf("%-24s result %d  %7.3f s (minimum %.3f s, target <= %.3f s: %s)  CPU %.2f s = "
                 "%.2f %% of one core\n",
                 what, f.result, f.wallS, minimumS, targetS, f.wallS <= targetS ? "met" : "MISSED",
@@ -83,20 +100,26 @@ int main(int argc, char **argv) {
     }
     constexpr int kDelay = 10; // 1.0 s
     QuietUi ui;
+    bench::Verdict verdict;
+    std::size_t shown = ui.messages.size();
     const Figure send = Measure(
         [&] { return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Write, 1, kDelay, image); });
-    Report("GSM send, 32 packets", send, MinimumSeconds(kDelay, 32 * 304));
+    Report(verdict, "GSM send, 32 packets", send, MinimumSeconds(kDelay, 32 * 304), ui, shown);
 
+    shown = ui.messages.size();
     zrk71::ParameterImage back{};
     const Figure receive = Measure(
         [&] { return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Read, 1, kDelay, back); });
-    Report("GSM receive, 32 packets", receive, MinimumSeconds(kDelay, 32 * 296));
-    std::printf("received image %s the sent one\n", back == image ? "equals" : "DIFFERS FROM");
+    Report(verdict, "GSM receive, 32 packets", receive, MinimumSeconds(kDelay, 32 * 296), ui,
+           shown);
+    if (receive.result == 1) {
+        verdict.Check(back == image, "the received image differs from the sent one");
+    }
 
     for (const zrk71::GsmMessage m : ui.messages) {
         std::printf("message: %s\n", zrk71::MessageText(m));
     }
     process.terminate();
     process.waitForFinished(5000);
-    return send.result == 1 && receive.result == 1 && back == image ? 0 : 1;
+    return verdict.Exit();
 }

@@ -5,6 +5,8 @@
 #include "ui/app/wMain.h"
 #include "ui/common/Prompter.h"
 
+#include "Verdict.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -97,19 +99,25 @@ int main(int argc, char **argv) {
 
     const int runs = 200;
     int flip = 0;
+    bench::Verdict verdict;
     // The showing alone, then the showing with the repaint that follows it.
     for (const bool paint : {false, true}) {
-        Measure(paint ? "ShowConfiguration+paint" : "ShowConfiguration", "(target: median < 5 ms)",
-                runs, [&] {
-                    flip ^= 1;
-                    window.savedImage() = images[flip];
-                    window.ShowConfiguration();
-                    if (paint) {
-                        QApplication::processEvents();
-                    }
-                });
+        const char *name = paint ? "ShowConfiguration+paint" : "ShowConfiguration";
+        Measure(name, "(target: median < 5 ms)", runs, [&] {
+            flip ^= 1;
+            window.savedImage() = images[flip];
+            window.ShowConfiguration();
+            if (paint) {
+                QApplication::processEvents();
+            }
+        });
+        // What the pages show, gathered back, is the image shown last: else
+        // the run did not show it and its time means nothing.
+        window.GatherSettings();
+        verdict.Check(!window.IsModified(),
+                      std::string(name) + ": the pages do not hold the image shown");
     }
     // For comparison: painting the whole window once, with nothing changed.
     Measure("whole window repaint", "(for comparison)", runs, [&] { window.repaint(); });
-    return 0;
+    return verdict.Exit();
 }

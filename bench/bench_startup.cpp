@@ -3,6 +3,8 @@
 // Usage: bench_startup [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include "ui/app/wMain.h"
 
+#include "Verdict.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -62,6 +64,7 @@ int main(int argc, char **argv) {
     std::vector<double> shown;
     std::vector<long> rss;
     QCoreApplication app(argc, argv);
+    bench::Verdict verdict;
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         QElapsedTimer timer;
@@ -71,15 +74,17 @@ int main(int argc, char **argv) {
         // measures from the launch, the child's /proc figure from its start.
         const bool printed = child.waitForReadyRead(30000);
         const double launchedToShownMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (!printed || !child.waitForFinished(30000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "run %d failed\n", i);
-            return 1;
+        if (!printed || !child.waitForFinished(30000) ||
+            child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            verdict.Fail(std::string("start-up run ") + std::to_string(i) +
+                         " did not show the window and exit");
+            return verdict.Exit();
         }
         double ms = 0; // child's own figure, 10 ms resolution
         long kb = 0;
         if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld", &ms, &kb) != 2) {
-            std::fprintf(stderr, "run %d printed no figures\n", i);
-            return 1;
+            verdict.Fail(std::string("start-up run ") + std::to_string(i) + " printed no figures");
+            return verdict.Exit();
         }
         shown.push_back(std::max(ms, launchedToShownMs));
         rss.push_back(kb);

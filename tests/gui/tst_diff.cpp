@@ -133,6 +133,18 @@ class DiffTest : public QObject {
             << Change([](TerminalConfig &c) { c.alarmNumbers[1] = 1; })
             << QStringLiteral("Numer alarmowy 2, Telefon alarmowy: brak → telefon nr 2 (501222333, "
                               "Anna Nowak)");
+        // Each side of a slot is named from its own file: the slot the alarm
+        // number held before by its old user, the one it holds now by its new.
+        QTest::newRow("slot: alarm number moved, both users renamed")
+            << Change([](TerminalConfig &c) {
+                   c.SetUserName(0, "Jan Nowak");
+                   c.SetUserName(1, "Anna Lis");
+                   c.alarmNumbers[0] = 1;
+               })
+            << QStringLiteral("Telefon nr 1, Użytkownik: Jan Kowalski → Jan Nowak\n"
+                              "Telefon nr 2, Użytkownik: Anna Nowak → Anna Lis\n"
+                              "Numer alarmowy 1, Telefon alarmowy: telefon nr 1 (600100200, "
+                              "Jan Kowalski) → telefon nr 2 (501222333, Anna Lis)");
         QTest::newRow("entry") << Change([](TerminalConfig &c) {
             c.events[12].entries[0] = {1, 0x22};
         })

@@ -86,19 +86,39 @@ class TestGsmMain : public QObject {
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<TfMain> window;
     int windowsOpened = 0;
+    // What the GSM window was opened with, compared once it has closed: a
+    // compare that failed inside the hook would leave the modal window open.
+    struct Opened {
+        GsmMode mode{};
+        int portNumber = 0;
+        int authDelay = 0;
+        QString module;
+        bool closedByButton = false;
+    } opened;
 
     GeneralSettingsTab *General() const { return window->page<GeneralSettingsTab>(); }
     // Connect, then close the window, as the technician does.
-    void ConnectAndClose(GsmMode expectedMode) {
-        WhenGsmWindowShows([this, expectedMode](TfGSM *gsm) {
+    void ConnectAndClose() {
+        WhenGsmWindowShows([this](TfGSM *gsm) {
             ++windowsOpened;
-            QCOMPARE(gsm->mode, expectedMode);
-            QCOMPARE(gsm->portNumber, 1);
-            QCOMPARE(gsm->authDelay, 10);
-            QCOMPARE(gsm->comboBox1()->currentText(), QStringLiteral("Kotłownia"));
+            opened = {gsm->mode, gsm->portNumber, gsm->authDelay, gsm->comboBox1()->currentText(),
+                      false};
             Click(gsm->bitBtn1());
             Click(gsm->bitBtn2());
+            opened.closedByButton = !gsm->isVisible();
+            if (gsm->isVisible()) {
+                gsm->reject(); // so that a failing test ends at once
+            }
         });
+    }
+    // The window opened once more, with the main window's port and delay.
+    void CheckOpenedFor(GsmMode mode, int windows) {
+        QCOMPARE(windowsOpened, windows);
+        QCOMPARE(opened.mode, mode);
+        QCOMPARE(opened.portNumber, 1);
+        QCOMPARE(opened.authDelay, 10);
+        QCOMPARE(opened.module, QStringLiteral("Kotłownia"));
+        QVERIFY(opened.closedByButton);
     }
     static ParameterImage TerminalImage() {
         TerminalConfig c = DefaultConfig();
@@ -121,6 +141,7 @@ class TestGsmMain : public QObject {
         modules.write("Kot\xB3ownia,7305,600100200\r\n");
         modules.close();
         windowsOpened = 0;
+        opened = {};
         window = std::make_unique<TfMain>(&prompter);
         window->SetPortFactory(sim::SimPortFactory(*model, *clock, &log));
         window->SetClock(*clock);
@@ -144,9 +165,12 @@ class TestGsmMain : public QObject {
 
     void receiveHandsTheTerminalsImageOver() {
         model->params() = TerminalImage();
-        ConnectAndClose(GsmMode::Read);
+        ConnectAndClose();
         Click(window->button(QStringLiteral("bbOdbierz")));
-        QCOMPARE(windowsOpened, 1);
+        CheckOpenedFor(GsmMode::Read, 1);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(prompter.Texts(), QStringList{kSucceeded}); // the GSM window's only
         QVERIFY(window->savedImage() == TerminalImage());
         QCOMPARE(QString::fromLatin1(window->config().PhoneNumber(5)), QStringLiteral("600700800"));
@@ -158,9 +182,12 @@ class TestGsmMain : public QObject {
         model->modem().faults().corruptPacket = 0;
         model->modem().faults().corruptPiece = 4; // the fifth piece of the first packet
         const ParameterImage before = window->savedImage();
-        ConnectAndClose(GsmMode::Read);
+        ConnectAndClose();
         Click(window->button(QStringLiteral("bbOdbierz")));
-        QCOMPARE(windowsOpened, 1);
+        CheckOpenedFor(GsmMode::Read, 1);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(prompter.Texts(), QStringList{kFailed});
         QVERIFY(window->savedImage() == before);
         QCOMPARE(QString::fromLatin1(window->config().PhoneNumber(5)), QString());
@@ -175,8 +202,12 @@ class TestGsmMain : public QObject {
 
         model->modem().faults().silent = true;
         prompter.answers = {QMessageBox::Yes};
-        ConnectAndClose(GsmMode::Write);
+        ConnectAndClose();
         Click(window->button(QStringLiteral("bbPrzeslij")));
+        CheckOpenedFor(GsmMode::Write, 1);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(prompter.Texts(),
                  (QStringList{kConfirmSend, QStringLiteral("Brak komunikacji z "
                                                            "programatorem !!!")}));
@@ -186,12 +217,15 @@ class TestGsmMain : public QObject {
         model->modem().faults().silent = false;
         prompter.Clear();
         prompter.answers = {QMessageBox::Yes};
-        ConnectAndClose(GsmMode::Write);
+        ConnectAndClose();
         Click(window->button(QStringLiteral("bbPrzeslij")));
+        CheckOpenedFor(GsmMode::Write, 2);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(prompter.Texts(), (QStringList{kConfirmSend, kSucceeded}));
         QVERIFY(!window->IsModified());
         QVERIFY(model->params() == window->savedImage());
-        QCOMPARE(windowsOpened, 2);
     }
 
     void closingTheGsmWindowUnchangedLeavesTheDirectoryAndTheUsersCopy() {

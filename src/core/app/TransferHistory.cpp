@@ -148,8 +148,9 @@ std::optional<HistoryName> ParseHistoryName(std::string_view s) {
     return n;
 }
 
-HistoryName NextHistoryName(const std::vector<std::string> &existing, const HistoryStamp &time,
-                            TransferDirection direction, Medium medium, std::string_view module) {
+std::optional<HistoryName> NextHistoryName(const std::vector<std::string> &existing,
+                                           const HistoryStamp &time, TransferDirection direction,
+                                           Medium medium, std::string_view module) {
     HistoryName name;
     name.time = time;
     name.direction = direction;
@@ -160,6 +161,9 @@ HistoryName NextHistoryName(const std::vector<std::string> &existing, const Hist
         if (parsed && parsed->time == time) {
             name.sequence = std::max(name.sequence, parsed->sequence + 1);
         }
+    }
+    if (name.sequence > kLastHistorySequence) {
+        return std::nullopt;
     }
     return name;
 }
@@ -227,9 +231,12 @@ KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
         if (error) {
             return {{}, {folder, error.value(), FileType::Regular}};
         }
-        const std::string path =
-            folder + "/" +
-            FormatHistoryName(NextHistoryName(names, time, direction, medium, module));
+        const std::optional<HistoryName> next =
+            NextHistoryName(names, time, direction, medium, module);
+        if (!next) {
+            return {{}, {folder, EEXIST, FileType::Regular}};
+        }
+        const std::string path = folder + "/" + FormatHistoryName(*next);
         SafeFileWriter writer(SafeFileWriter::Temp::Unnamed, Access::OwnerOnly);
         if (FileError e = writer.Prepare(path); !e.ok()) {
             return {{}, e};

@@ -41,10 +41,15 @@ std::string FormatHistoryName(const HistoryName &name);
 // The parts of a history file name, or nullopt for any other file.
 std::optional<HistoryName> ParseHistoryName(std::string_view fileName);
 
+// The highest sequence number a name carries (six digits).
+inline constexpr int kLastHistorySequence = 999999;
+
 // The name for a new transfer at `time`, given the names already in the
-// folder: the first free sequence number after every transfer of that second.
-HistoryName NextHistoryName(const std::vector<std::string> &existing, const HistoryStamp &time,
-                            TransferDirection direction, Medium medium, std::string_view module);
+// folder: the first free sequence number after every transfer of that second;
+// nullopt when that second's last number is taken.
+std::optional<HistoryName> NextHistoryName(const std::vector<std::string> &existing,
+                                           const HistoryStamp &time, TransferDirection direction,
+                                           Medium medium, std::string_view module);
 
 // The history file names among `names`, newest first; other names are left out.
 std::vector<std::string> NewestFirst(const std::vector<std::string> &names);

@@ -83,14 +83,14 @@ TEST(TransferHistory, SecondTransferInTheSameSecondGetsTheNextNumber) {
     };
     // A read-back right after a send, whichever way and medium.
     HistoryName next =
-        NextHistoryName(folder, kMorning, TransferDirection::Received, Medium::Cable, "");
+        *NextHistoryName(folder, kMorning, TransferDirection::Received, Medium::Cable, "");
     EXPECT_EQ("2024-03-05_08-07-09-2_odebrano_kabel.zrk", FormatHistoryName(next));
     std::vector<std::string> more = folder;
     more.push_back(FormatHistoryName(next));
-    next = NextHistoryName(more, kMorning, TransferDirection::Sent, Medium::Gsm, "600100200");
+    next = *NextHistoryName(more, kMorning, TransferDirection::Sent, Medium::Gsm, "600100200");
     EXPECT_EQ(3, next.sequence);
     next =
-        NextHistoryName(more, {2024, 3, 5, 8, 7, 10}, TransferDirection::Sent, Medium::Cable, "");
+        *NextHistoryName(more, {2024, 3, 5, 8, 7, 10}, TransferDirection::Sent, Medium::Cable, "");
     EXPECT_EQ(1, next.sequence);
 }
 
@@ -143,6 +143,29 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     EXPECT_TRUE(error.ok());
     EXPECT_TRUE(ListHistory((dir.path / "brak").string(), error).empty());
     EXPECT_TRUE(error.ok()); // no history yet
+}
+
+// Six digits are the most a name carries: once a second's last number is
+// taken (a file copied in by hand), a transfer in that second is not kept,
+// rather than kept under a name the history never lists.
+TEST(TransferHistory, NoNameLeftInASecondKeepsNothing) {
+    const FreshDir dir;
+    const std::string last = "2024-03-05_08-07-09-999999_odebrano_kabel.zrk";
+    std::ofstream(dir.path / last) << "x";
+    const KeptImage kept = KeepImage(dir.path.string(), kMorning, TransferDirection::Sent,
+                                     Medium::Cable, "", DefaultImage());
+    EXPECT_FALSE(kept.ok());
+    EXPECT_EQ(EEXIST, kept.error.code);
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir.path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(std::vector<std::string>{last}, names);
+    // The next second starts again at the first number.
+    const KeptImage later = KeepImage(dir.path.string(), {2024, 3, 5, 8, 7, 10},
+                                      TransferDirection::Sent, Medium::Cable, "", DefaultImage());
+    ASSERT_TRUE(later.ok()) << later.error.code;
+    EXPECT_EQ(dir.path.string() + "/2024-03-05_08-07-10_wyslano_kabel.zrk", later.path);
 }
 
 TEST(TransferHistory, AFolderThatCannotBeWrittenIsReportedOnce) {

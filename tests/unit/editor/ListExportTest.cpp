@@ -54,6 +54,7 @@ TEST(ListExport, UsedConfiguration) {
     cfg.SetUserName(1, "Kowalski; \"Szef\"");
     cfg.SetVip(1, 1);
     cfg.SetPhoneNumber(127, "700000127"); // used by no event
+    cfg.SetSmsText(14, "Drzwi\notwarte"); // a lone LF is quoted too
     cfg.SetSmsText(15, "Alarm\r\npo\xBF"
                        "ar");
     cfg.alarmNumbers[0] = 1;
@@ -65,6 +66,7 @@ TEST(ListExport, UsedConfiguration) {
     cfg.events[11].entries[2] = {0, 0x23};
     cfg.events[12].entries[0] = {0, 0x8F};
     cfg.events[23].entries[7] = {1, 0x41};
+    cfg.events[5].entries[1] = {50, 0x1F}; // slot 51 holds no number: not listed
 
     const std::string file = BuildListExport(cfg);
     const std::string phones = ListOf(file, "Lista telefon\xF3w\r\n");
@@ -72,6 +74,7 @@ TEST(ListExport, UsedConfiguration) {
     EXPECT_NE(std::string::npos,
               phones.find("\r\n2;+48511222333;\"Kowalski; \"\"Szef\"\"\";TAK;\r\n"));
     EXPECT_NE(std::string::npos, phones.find("\r\n128;+48700000127;;NIE;\r\n"));
+    EXPECT_NE(std::string::npos, file.find("\r\n15;\"Drzwi\notwarte\";\r\n"));
     EXPECT_NE(std::string::npos, file.find("\r\n16;\"Alarm\r\npo\xBF"
                                            "ar\";\r\n"));
     const std::string alarms = ListOf(file, "Lista telefon\xF3w alarmowych");

@@ -97,7 +97,10 @@ TEST(AlarmTemperatures, StoredBytesAndTheirTexts) {
         EXPECT_EQ(c.text, IntToTemp(c.stored));
         EXPECT_EQ(c.stored, TempToInt(c.text, 0)) << c.text;
     }
-    // Outside the field's range a byte still reads back as itself.
+    // Outside the field's range a byte still reads back as itself, on both
+    // sides of the sign boundary.
+    EXPECT_EQ("127", IntToTemp(0x7F));
+    EXPECT_EQ(0x7F, TempToInt("127", 0));
     EXPECT_EQ("-128", IntToTemp(0x80));
     EXPECT_EQ(0x80, TempToInt("-128", 0));
     EXPECT_EQ(60, TempToInt("", 60));
@@ -107,7 +110,7 @@ TEST(AlarmTemperatures, StoredBytesAndTheirTexts) {
 TEST(AlarmTemperatures, LimitRules) {
     const std::vector<std::pair<std::string, std::string>> temperatures = {
         {"130", "125"}, {"", "-55"},    {"-", "-55"}, {"-60", "-55"}, {"-55", "-55"},
-        {"-54", "-54"}, {"-10", "-10"}, {"0", "0"},   {"125", "125"}};
+        {"-54", "-54"}, {"-10", "-10"}, {"0", "0"},   {"125", "125"}, {"126", "125"}};
     for (const auto &[typed, limited] : temperatures) {
         EXPECT_EQ(limited, LimitTemperature(typed)) << typed;
     }

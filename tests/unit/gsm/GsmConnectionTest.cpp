@@ -30,6 +30,10 @@ struct Row {
     const char *boxes; // Programmer, Pin, Network, Call, Authorisation, Exchange
     std::vector<std::string> messages;
     Wire wire;
+    // From the dial to the end of a run that fails at the dial: a failure
+    // answer comes 2 s after "ATD" and ends the polls at the 21st, anything
+    // else lasts all 300; then the port's close. 0 for the other rows.
+    std::uint32_t dialToEndMs = 0;
     int port = 1;
 };
 
@@ -40,6 +44,7 @@ const Row kRows[] = {
      {"Wybrany port do komunikacji z modułem nie jest dostępny !!!\nProszę wybrać inny port i "
       "spróbować ponownie."},
      {},
+     0,
      2},
     {"ModemSilent",
      [](Rig &r) { r.gsm().silent = true; },
@@ -140,27 +145,32 @@ const Row kRows[] = {
      [](Rig &r) { r.gsm().dialAnswer = "BUSY"; },
      "+++-..",
      {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
-     kToDial},
+     kToDial,
+     21u * 100u + 50u},
     {"DialNoCarrier",
      [](Rig &r) { r.gsm().dialAnswer = "NO CARRIER"; },
      "+++-..",
      {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
-     kToDial},
+     kToDial,
+     21u * 100u + 50u},
     {"DialNoDialtone",
      [](Rig &r) { r.gsm().dialAnswer = "NO DIALTONE"; },
      "+++-..",
      {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
-     kToDial},
+     kToDial,
+     21u * 100u + 50u},
     {"DialError",
      [](Rig &r) { r.gsm().dialAnswer = "ERROR"; },
      "+++-..",
      {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
-     kToDial},
+     kToDial,
+     21u * 100u + 50u},
     {"ConnectAtAnotherRate",
      [](Rig &r) { r.gsm().dialAnswer = "CONNECT 14400"; },
      "+++-..",
      {"Nie można nawiązać połączenia z wybranym modułem ZRK-71 !!!"},
-     kToDial},
+     kToDial,
+     300u * 100u + 50u},
     {"DeviceTypeNotSupported",
      [](Rig &r) { r.gsm().devAnswer = "ZRK-72/01"; },
      "++++-.",
@@ -237,6 +247,9 @@ TEST_P(GsmFailure, RedBoxesMessageAndBytesOnTheWire) {
         EXPECT_EQ(rig.ui.Caption(s), StepCaption(s));
     }
     EXPECT_FALSE(rig.model.modem().InCall());
+    if (row.dialToEndMs != 0) {
+        EXPECT_EQ(rig.clock.Tick() - rig.TickOf("ATD+48600100200\r"), row.dialToEndMs);
+    }
     // A call that connected is ended with "+++", the 1500 ms pause, "ATH".
     if (!rig.TicksOf("+++").empty()) {
         EXPECT_EQ(rig.TickOf("ATH\r") - rig.TickOf("+++"), 1500u);
@@ -311,8 +324,10 @@ TEST(GsmConnection, AuthorisationDelayIsTenToThirtySteps) {
         gap[i] = rig.TickOf("?DEV") - rig.TickOf("ATD+48600100200\r");
         pumpsDuringDelay[i] = rig.ui.pumps;
     }
-    EXPECT_EQ(gap[1] - gap[0], 2000u);
-    EXPECT_EQ(gap[0] % 100, 0u);
+    // The modem answers the dial after 2 s, seen by the 21st poll of 100 ms;
+    // then 10 or 30 steps of 100 ms before "?DEV".
+    EXPECT_EQ(gap[0], 21u * 100u + 10u * 100u);
+    EXPECT_EQ(gap[1], 21u * 100u + 30u * 100u);
     // The delay pumps the event loop about once a millisecond.
     EXPECT_GE(pumpsDuringDelay[1] - pumpsDuringDelay[0], 2000);
 }
@@ -363,16 +378,31 @@ TEST(GsmConnection, CancelAnsweredNoGoesOn) {
     EXPECT_EQ(rig.ui.Boxes(), "++++++");
 }
 
-TEST(GsmConnection, DeviceTypeArrivingInTwoReadsIsRecognised) {
-    Rig rig;
-    rig.gsm().devAnswer = "ZRK-71/01";
-    rig.gsm().verAnswer = "V1.10";
-    rig.gsm().splitAnswerOf = "?DEV";
-    rig.gsm().splitAt = 7; // "ZRK-71/", then "01"
-    rig.gsm().splitGapMs = 250;
-    EXPECT_EQ(rig.Run(), 1);
-    EXPECT_GE(rig.TickOf("?VER") - rig.TickOf("?DEV"), 300u); // more than one read
-    EXPECT_EQ(rig.model.modem().log().packetsWritten, 32);
+// The answer to "?DEV" is awaited for 50 polls of 100 ms: a rest that comes
+// within them completes it, one that comes later is too late.
+TEST(GsmConnection, DeviceTypeArrivingInTwoReadsIsRecognisedWithinFiveSeconds) {
+    struct Case {
+        unsigned gapMs;
+        bool recognised;
+    };
+    for (const Case c : {Case{250, true}, Case{4900, true}, Case{5100, false}}) {
+        SCOPED_TRACE(c.gapMs);
+        Rig rig;
+        rig.gsm().devAnswer = "ZRK-71/01";
+        rig.gsm().verAnswer = "V1.10";
+        rig.gsm().splitAnswerOf = "?DEV";
+        rig.gsm().splitAt = 7; // "ZRK-71/", then "01"
+        rig.gsm().splitGapMs = c.gapMs;
+        EXPECT_EQ(rig.Run(), c.recognised ? 1 : 0);
+        if (c.recognised) {
+            EXPECT_GE(rig.TickOf("?VER") - rig.TickOf("?DEV"), c.gapMs); // more than one read
+            EXPECT_EQ(rig.model.modem().log().packetsWritten, 32);
+        } else {
+            EXPECT_EQ(rig.TickOf("+++") - rig.TickOf("?DEV"), 50u * 100u);
+            EXPECT_EQ(rig.Texts(),
+                      std::vector<std::string>{"Brak komunikacji z wybranym modułem ZRK-71 !!!"});
+        }
+    }
 }
 
 TEST(GsmConnection, RemoteVersionRules) {

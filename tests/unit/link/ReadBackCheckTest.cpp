@@ -8,7 +8,8 @@ TEST(ReadBackCheck, FirstDifferingBlockIsTheFirstOfSeveral) {
     const ParameterImage sent = DefaultImage();
     ParameterImage received = sent;
     EXPECT_EQ(std::nullopt, FirstDifferingBlock(sent, received));
-    received[8191] ^= 0x01;   // block 255
+    received[8191] ^= 0x01; // block 255, the image's last byte, alone
+    EXPECT_EQ(255, FirstDifferingBlock(sent, received));
     received[0x1000] ^= 0x80; // block 128
     received[0x101F] ^= 0x80; // block 128 again
     EXPECT_EQ(128, FirstDifferingBlock(sent, received));
