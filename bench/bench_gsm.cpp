@@ -31,7 +31,9 @@ class QuietUi : public zrk71::GsmUi {
     void SetStep(zrk71::GsmStep, zrk71::StepState) override {}
     void SetStepCaption(zrk71::GsmStep, const std::string &) override {}
     void SetButtons(zrk71::GsmButtons) override {}
-    void ShowMessage(zrk71::GsmMessage m) override { messages.push_back(m); }
+    void ShowMessage(zrk71::GsmMessage m, const std::string & /*note*/) override {
+        messages.push_back(m);
+    }
     bool ConfirmCancel() override { return false; }
     bool TakeCancelRequest() override { return false; }
     void PumpEvents() override { QCoreApplication::processEvents(); }

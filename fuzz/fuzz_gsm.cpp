@@ -117,7 +117,7 @@ class FuzzGsmUi : public GsmUi {
         captions[Check(step)] = caption;
     }
     void SetButtons(GsmButtons b) override { buttons.push_back(b); }
-    void ShowMessage(GsmMessage m) override { messages.push_back(m); }
+    void ShowMessage(GsmMessage m, const std::string & /*note*/) override { messages.push_back(m); }
     bool ConfirmCancel() override {
         if (!requestTaken_) {
             std::abort(); // asked without a press of the button
