@@ -1,5 +1,6 @@
 // Prints the time PrintPhoneBook and PrintEvent take on a fully used
 // configuration (every slot, text and entry filled). Target: below 5 ms each.
+#include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/PhoneBookPanel.h"
@@ -7,7 +8,7 @@
 #include "Verdict.h"
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +50,10 @@ TerminalConfig FullConfig(int variant) {
 }
 
 // Whether a cell of the grid's row holds text.
-bool RowShows(const QTableWidget *grid, int row, const QString &text) {
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        if (const QTableWidgetItem *item = grid->item(row, c);
-            item != nullptr && item->text().contains(text)) {
+bool RowShows(const QTableView *grid, int row, const QString &text) {
+    const QAbstractItemModel *model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->index(row, c).data().toString().contains(text)) {
             return true;
         }
     }
