@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 using namespace zrk71;
 
@@ -24,9 +26,10 @@ std::string Slurp(const std::string &path) {
 
 // A folder of its own, removed afterwards.
 struct FreshDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("zrk71_history_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path =
+        fs::temp_directory_path() /
+        ("zrk71_history_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     FreshDir() {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -37,10 +40,12 @@ struct FreshDir {
     }
 };
 
+#ifndef _WIN32
 mode_t ModeOf(const fs::path &path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
+#endif
 
 } // namespace
 
@@ -115,7 +120,9 @@ TEST(TransferHistory, ListIsNewestFirstAndLeavesOtherFilesOut) {
 
 TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     const FreshDir dir;
-    const mode_t mask = ::umask(022);                                     // as most users have it
+#ifndef _WIN32
+    const mode_t mask = ::umask(022); // as most users have it
+#endif
     const std::string folder = (dir.path / "nowa" / "historia").string(); // created when missing
     ParameterImage sent = DefaultImage();
     ParameterImage back = sent;
@@ -130,12 +137,14 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     EXPECT_EQ(folder + "/2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
     EXPECT_EQ(std::string(sent.begin(), sent.end()), Slurp(first.path));
     EXPECT_EQ(std::string(back.begin(), back.end()), Slurp(second.path));
+#ifndef _WIN32
     // The images hold the access code and the PIN: for their owner's eyes only.
     EXPECT_EQ(0700u, ModeOf(dir.path / "nowa"));
     EXPECT_EQ(0700u, ModeOf(folder));
     EXPECT_EQ(0600u, ModeOf(first.path));
     EXPECT_EQ(0600u, ModeOf(second.path));
     ::umask(mask);
+#endif
 
     FileError error;
     const std::vector<std::string> expected = {second.path, first.path};

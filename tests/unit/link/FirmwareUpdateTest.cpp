@@ -16,7 +16,9 @@
 #include <regex>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace zrk71 {
 namespace {
@@ -54,11 +56,13 @@ class FirmwareFileTest : public ::testing::Test {
                    static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
+#ifndef _WIN32
     std::string Fifo(const char *name) {
         const auto path = dir / name;
         ::mkfifo(path.c_str(), 0644);
         return path.string();
     }
+#endif
 };
 
 TEST_F(FirmwareFileTest, ValidFileFillsTheParticulars) {
@@ -96,7 +100,9 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
          "Plik jest za duży (więcej niż 65536 bajtów)!!!"},
         {"missing", (dir / "none.bin").string(), "Nie można odczytać pliku!!!"},
         {"a folder", dir.string(), "Nie można odczytać pliku!!!", FileType::Directory},
+#ifndef _WIN32
         {"a FIFO", Fifo("pipe.bin"), "Nie można odczytać pliku!!!", FileType::Fifo},
+#endif
     };
     for (const Case &c : cases) {
         info.name = good;
