@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const HistoryStamp kMorning{2024, 3, 5, 8, 7, 9};
 
-std::string Slurp(const std::string &path) {
+std::string Slurp(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -123,7 +123,7 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
 #ifndef _WIN32
     const mode_t mask = ::umask(022); // as most users have it
 #endif
-    const std::string folder = (dir.path / "nowa" / "historia").string(); // created when missing
+    const fs::path folder = dir.path / "nowa" / "historia"; // created when missing
     ParameterImage sent = DefaultImage();
     ParameterImage back = sent;
     back[100] = 0x42;
@@ -133,8 +133,8 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
         KeepImage(folder, kMorning, TransferDirection::Received, Medium::Cable, "", back);
     ASSERT_TRUE(first.ok()) << first.error.code;
     ASSERT_TRUE(second.ok()) << second.error.code;
-    EXPECT_EQ(folder + "/2024-03-05_08-07-09_wyslano_kabel.zrk", first.path);
-    EXPECT_EQ(folder + "/2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
+    EXPECT_EQ(folder / "2024-03-05_08-07-09_wyslano_kabel.zrk", first.path);
+    EXPECT_EQ(folder / "2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
     EXPECT_EQ(std::string(sent.begin(), sent.end()), Slurp(first.path));
     EXPECT_EQ(std::string(back.begin(), back.end()), Slurp(second.path));
 #ifndef _WIN32
@@ -147,10 +147,10 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
 #endif
 
     FileError error;
-    const std::vector<std::string> expected = {second.path, first.path};
+    const std::vector<fs::path> expected = {second.path, first.path};
     EXPECT_EQ(expected, ListHistory(folder, error));
     EXPECT_TRUE(error.ok());
-    EXPECT_TRUE(ListHistory((dir.path / "brak").string(), error).empty());
+    EXPECT_TRUE(ListHistory(dir.path / "brak", error).empty());
     EXPECT_TRUE(error.ok()); // no history yet
 }
 
@@ -158,7 +158,7 @@ TEST(TransferHistory, AFolderThatCannotBeWrittenIsReportedOnce) {
     const FreshDir dir;
     std::ofstream(dir.path / "plik") << "x";
     // A folder below a regular file can never be made, even by root.
-    HistoryKeeper keeper((dir.path / "plik" / "historia").string(), [] { return kMorning; });
+    HistoryKeeper keeper(dir.path / "plik" / "historia", [] { return kMorning; });
     const ParameterImage image = DefaultImage();
     const auto warning = keeper.Keep(TransferDirection::Sent, Medium::Gsm, "600100200", image);
     ASSERT_TRUE(warning);

@@ -68,7 +68,7 @@ class FirmwareFileTest : public ::testing::Test {
 TEST_F(FirmwareFileTest, ValidFileFillsTheParticulars) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = Write("a.bin", FirmwareBytes(300, "ZRK-71/02 ", "V2.10"));
+    info.path = Write("a.bin", FirmwareBytes(300, "ZRK-71/02 ", "V2.10"));
     ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
     EXPECT_EQ(info.size, 300u);
     EXPECT_EQ(info.destination, "ZRK-71/02 ");
@@ -105,9 +105,9 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
 #endif
     };
     for (const Case &c : cases) {
-        info.name = good;
+        info.path = good;
         ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
-        info.name = c.path;
+        info.path = c.path;
         FileError error;
         EXPECT_EQ(LoadFirmwareFile(info, *image, &error), 0) << c.what;
         EXPECT_EQ(info.destination, c.reason) << c.what;
@@ -120,14 +120,14 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
     EXPECT_EQ(info.size, 0u) << "a missing file shows no size of the file before it";
     EXPECT_EQ(info.date, "Brak danych");
     FirmwareFileInfo none;
-    none.name.clear();
+    none.path.clear();
     EXPECT_EQ(LoadFirmwareFile(none, *image), 0);
 }
 
 TEST_F(FirmwareFileTest, FileOfExactly65536BytesLoads) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = Write("full.bin", FirmwareBytes(65536, "ZRK-71/01 ", "V1.05"));
+    info.path = Write("full.bin", FirmwareBytes(65536, "ZRK-71/01 ", "V1.05"));
     EXPECT_EQ(LoadFirmwareFile(info, *image), 1);
     EXPECT_EQ(image->size, 65536u);
 }
