@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -94,7 +95,21 @@ int UsageError(const QByteArray &message);
 inline QByteArray Utf8(const QString &text) { return text.toUtf8(); }
 inline QByteArray Bytes(const std::string &text) { return QByteArray::fromStdString(text); }
 
-// An argument as the file system takes it: the same bytes.
-inline std::string NativePath(const QByteArray &arg) { return arg.toStdString(); }
+// An argument as the file system takes it, and a path as message bytes: the
+// same bytes on POSIX; on Windows the local 8-bit text of a wide name.
+inline std::filesystem::path NativePath(const QByteArray &arg) {
+#ifdef _WIN32
+    return std::filesystem::path(QString::fromLocal8Bit(arg).toStdWString());
+#else
+    return std::filesystem::path(arg.toStdString());
+#endif
+}
+inline QByteArray PathBytes(const std::filesystem::path &path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring()).toLocal8Bit();
+#else
+    return QByteArray::fromStdString(path.native());
+#endif
+}
 
 } // namespace zrk71

@@ -13,7 +13,7 @@ namespace zrk71 {
 namespace {
 
 // "2024-03-05 08:07:09  wysłano   kabel            PATH"
-QByteArray Line(const HistoryName &n, const std::string &path) {
+QByteArray Line(const HistoryName &n, const std::filesystem::path &path) {
     const HistoryStamp &t = n.time;
     const QString when = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
                                            t.hour, t.minute, t.second);
@@ -26,29 +26,30 @@ QByteArray Line(const HistoryName &n, const std::string &path) {
     // Padded by characters, not bytes; the path goes out as it is named.
     return Utf8(when + QStringLiteral("  ") + way.leftJustified(8) + QStringLiteral("  ") +
                 medium.leftJustified(16) + QStringLiteral("  ")) +
-           Bytes(path) + '\n';
+           PathBytes(path) + '\n';
 }
 
 } // namespace
 
 int RunHistory(const CliArgs & /*args*/, const CliContext & /*context*/) {
-    const std::string folder = HistoryFolder();
+    const std::filesystem::path folder = HistoryFolder();
     if (folder.empty()) {
         return Fail("no history folder: set ZRK71_HISTORY, XDG_DATA_HOME or HOME");
     }
     FileError error;
-    const std::vector<std::string> paths = ListHistory(folder, error);
+    const std::vector<std::filesystem::path> paths = ListHistory(folder, error);
     if (!error.ok()) {
-        return Fail("cannot read " + Bytes(folder) + ": " + FileReason(error));
+        return Fail("cannot read " + PathBytes(folder) + ": " + FileReason(error));
     }
     if (paths.empty()) {
-        Emit(stderr, "zrk71: no transfers kept yet in " + Bytes(folder) + '\n');
+        Emit(stderr, "zrk71: no transfers kept yet in " + PathBytes(folder) + '\n');
         return kExitOk;
     }
     QByteArray out;
-    for (const std::string &path : paths) {
-        const std::string name = path.substr(path.find_last_of('/') + 1);
-        if (const std::optional<HistoryName> parsed = ParseHistoryName(name)) {
+    for (const std::filesystem::path &path : paths) {
+        const std::u8string name = path.filename().u8string();
+        if (const std::optional<HistoryName> parsed =
+                ParseHistoryName(std::string(name.begin(), name.end()))) {
             out += Line(*parsed, path);
         }
     }

@@ -261,7 +261,7 @@ int Flash(const Options &o) {
     ConsoleLinkUi ui(o.yes, o.portFailure);
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = NativePath(o.file);
+    info.path = NativePath(o.file);
     FileError error;
     if (!LoadFirmwareFile(info, *image, &error)) {
         if (!error.ok()) {

@@ -31,7 +31,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
         PrintFileError("write", outPath, e);
         return kExitFailed;
     }
-    const QString shownName = QFile::decodeName(Bytes(BaseName(NativePath(configPath))));
+    const QString shownName = QFile::decodeName(PathBytes(NativePath(configPath).filename()));
     const Report report = BuildReport(record, {shownName, QDateTime::currentDateTime()});
     const QByteArray pdf = RenderReportPdf(report);
     if (pdf.isEmpty()) {

@@ -11,7 +11,7 @@ void CliHistory::Keep(TransferDirection direction, Medium medium, std::string_vi
     if (const auto failure = keeper_.Keep(direction, medium, module, image)) {
         const QByteArray folder = keeper_.folder().empty()
                                       ? QByteArray("(no HOME, XDG_DATA_HOME or ZRK71_HISTORY)")
-                                      : Bytes(keeper_.folder());
+                                      : PathBytes(keeper_.folder());
         Emit(stderr, "zrk71: warning: the transferred image is not kept in the history folder " +
                          folder + ": " + FileReason(*failure) + '\n');
     }

@@ -5,7 +5,7 @@
 // decide here, and hand what they find to core.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace zrk71 {
 
@@ -17,6 +17,6 @@ void NameApplication();
 // The folder that keeps every transferred image: ZRK71_HISTORY when set, else
 // "history" in the data folder above; its bytes as the file system takes
 // them. Empty when neither is known (the platform gives no absolute folder).
-std::string HistoryFolder();
+std::filesystem::path HistoryFolder();
 
 } // namespace zrk71

@@ -201,18 +201,20 @@ HistoryStamp LocalStamp(std::time_t t) {
 namespace {
 
 // The names of the folder's entries; an error when it cannot be read.
-std::vector<std::string> FolderNames(const std::string &folder, std::error_code &error) {
+// The names in folder; as UTF-8 on Windows, where a history name is ASCII.
+std::vector<std::string> FolderNames(const std::filesystem::path &folder, std::error_code &error) {
     std::vector<std::string> names;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        names.push_back(it->path().filename().string());
+        const std::u8string name = it->path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
     }
     return names;
 }
 
 } // namespace
 
-KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
+KeptImage KeepImage(const std::filesystem::path &folder, const HistoryStamp &time,
                     TransferDirection direction, Medium medium, std::string_view module,
                     const ParameterImage &image) {
     if (folder.empty()) {
@@ -236,7 +238,7 @@ KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
         if (!next) {
             return {{}, {folder, EEXIST, FileType::Regular}};
         }
-        const std::string path = folder + "/" + FormatHistoryName(*next);
+        const std::filesystem::path path = folder / FormatHistoryName(*next);
         SafeFileWriter writer(SafeFileWriter::Temp::Unnamed, Access::OwnerOnly);
         if (FileError e = writer.Prepare(path); !e.ok()) {
             return {{}, e};
@@ -252,7 +254,8 @@ KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
     return {{}, {folder, EEXIST, FileType::Regular}};
 }
 
-std::vector<std::string> ListHistory(const std::string &folder, FileError &error) {
+std::vector<std::filesystem::path> ListHistory(const std::filesystem::path &folder,
+                                               FileError &error) {
     error = {};
     std::error_code code;
     std::vector<std::string> names = FolderNames(folder, code);
@@ -263,14 +266,14 @@ std::vector<std::string> ListHistory(const std::string &folder, FileError &error
         error = {folder, code.value(), FileType::Regular};
         return {};
     }
-    std::vector<std::string> paths;
+    std::vector<std::filesystem::path> paths;
     for (const std::string &name : NewestFirst(names)) {
-        paths.push_back(folder + "/" + name);
+        paths.push_back(folder / name);
     }
     return paths;
 }
 
-HistoryKeeper::HistoryKeeper(std::string folder, std::function<HistoryStamp()> now)
+HistoryKeeper::HistoryKeeper(std::filesystem::path folder, std::function<HistoryStamp()> now)
     : folder_(std::move(folder)), now_(std::move(now)) {
     if (!now_) {
         now_ = [] { return LocalStamp(std::time(nullptr)); };

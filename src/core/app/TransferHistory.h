@@ -12,6 +12,7 @@
 #include "core/io/SafeFile.h"
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,7 +60,7 @@ HistoryStamp LocalStamp(std::time_t t);
 
 // An image kept in the history: its file, or why it could not be written.
 struct KeptImage {
-    std::string path;
+    std::filesystem::path path;
     FileError error;
     bool ok() const { return error.ok(); }
 };
@@ -68,13 +69,14 @@ struct KeptImage {
 // owner only), written whole or not at all and readable by its owner only,
 // under the next free name of that second; a file that is there already is
 // never replaced.
-KeptImage KeepImage(const std::string &folder, const HistoryStamp &time,
+KeptImage KeepImage(const std::filesystem::path &folder, const HistoryStamp &time,
                     TransferDirection direction, Medium medium, std::string_view module,
                     const ParameterImage &image);
 
 // The history files in folder, newest first, as paths. A missing folder is
 // an empty history; one that cannot be read sets error.
-std::vector<std::string> ListHistory(const std::string &folder, FileError &error);
+std::vector<std::filesystem::path> ListHistory(const std::filesystem::path &folder,
+                                               FileError &error);
 
 // Keeps the images of one command (a send and its read-back, or the runs of
 // one GSM window) and reports the first failure only, so that a history
@@ -83,18 +85,18 @@ std::vector<std::string> ListHistory(const std::string &folder, FileError &error
 // gives the local time of each transfer, the clock's when not given.
 class HistoryKeeper {
   public:
-    explicit HistoryKeeper(std::string folder, std::function<HistoryStamp()> now = {});
+    explicit HistoryKeeper(std::filesystem::path folder, std::function<HistoryStamp()> now = {});
 
     // The failure to warn about, once; nullopt when kept or already warned.
     std::optional<FileError> Keep(TransferDirection direction, Medium medium,
                                   std::string_view module, const ParameterImage &image);
-    const std::string &folder() const { return folder_; }
-    const std::vector<std::string> &kept() const { return kept_; }
+    const std::filesystem::path &folder() const { return folder_; }
+    const std::vector<std::filesystem::path> &kept() const { return kept_; }
 
   private:
-    std::string folder_;
+    std::filesystem::path folder_;
     std::function<HistoryStamp()> now_;
-    std::vector<std::string> kept_;
+    std::vector<std::filesystem::path> kept_;
     bool warned_ = false;
 };
 

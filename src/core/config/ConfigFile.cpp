@@ -31,7 +31,7 @@ FileStatus AcceptImageBytes(const std::uint8_t *bytes, std::size_t size, Paramet
     return FileStatus::Ok;
 }
 
-FileResult ReadConfigFile(const std::string &path, ParameterImage &target) {
+FileResult ReadConfigFile(const std::filesystem::path &path, ParameterImage &target) {
     InputFile file;
     if (const FileError e = file.Open(path); !e.ok()) {
         return IoFailure(e);
@@ -44,7 +44,7 @@ FileResult ReadConfigFile(const std::string &path, ParameterImage &target) {
     return {AcceptImageBytes(buffer.data(), got, target), {}};
 }
 
-FileResult WriteConfigFile(const std::string &path, const ParameterImage &image) {
+FileResult WriteConfigFile(const std::filesystem::path &path, const ParameterImage &image) {
     SafeFileWriter writer;
     if (const FileError e = writer.Prepare(path); !e.ok()) {
         return IoFailure(e);
@@ -59,11 +59,6 @@ FileResult CommitConfigFile(SafeFileWriter &writer, const ParameterImage &image)
         return IoFailure(e);
     }
     return {};
-}
-
-std::string BaseName(const std::string &path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace zrk71

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace zrk71 {
@@ -33,17 +34,14 @@ FileStatus AcceptImageBytes(const std::uint8_t *bytes, std::size_t size, Paramet
 
 // Reads at most 8192 bytes of the regular file at path; a file that is shorter
 // or fails the type and version check is refused. target is touched only on Ok.
-FileResult ReadConfigFile(const std::string &path, ParameterImage &target);
+FileResult ReadConfigFile(const std::filesystem::path &path, ParameterImage &target);
 
 // Writes the 8192 bytes safely: the new file is the image followed by the
 // bytes of a longer old file past it, so its length is kept; on a failure the
 // old file stays as it was.
-FileResult WriteConfigFile(const std::string &path, const ParameterImage &image);
+FileResult WriteConfigFile(const std::filesystem::path &path, const ParameterImage &image);
 
 // The same through a writer prepared before a long operation (a receive).
 FileResult CommitConfigFile(SafeFileWriter &writer, const ParameterImage &image);
-
-// The file name without its folder.
-std::string BaseName(const std::string &path);
 
 } // namespace zrk71

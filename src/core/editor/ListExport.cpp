@@ -104,7 +104,7 @@ std::string BuildListExport(const TerminalConfig &cfg) {
     return out;
 }
 
-FileResult WriteExportFile(const std::string &path, const std::string &bytes) {
+FileResult WriteExportFile(const std::filesystem::path &path, const std::string &bytes) {
     // Whole or not at all: an older list stays as it was when the write fails.
     if (const FileError e = WriteFileSafely(path, bytes.data(), bytes.size()); !e.ok()) {
         return {FileStatus::IoError, e};

@@ -6,6 +6,7 @@
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ConfigFile.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,6 @@ void AppendCsvValue(std::string &out, std::string_view value);
 
 // Writes the export to a file: the whole text or nothing, an earlier file
 // stays as it was when the write fails.
-FileResult WriteExportFile(const std::string &path, const std::string &bytes);
+FileResult WriteExportFile(const std::filesystem::path &path, const std::string &bytes);
 
 } // namespace zrk71

@@ -76,14 +76,16 @@ bool HasHighBytes(std::string_view s) {
 // Whether anything in the folder has this name; a dangling link counts. A
 // name that cannot be looked at counts as free: writing it then fails with
 // the reason.
-bool NameTaken(const std::string &path) {
+bool NameTaken(const std::filesystem::path &path) {
     std::error_code ec;
-    const auto status = std::filesystem::symlink_status(std::filesystem::path(path), ec);
+    const auto status = std::filesystem::symlink_status(path, ec);
     return !ec && status.type() != std::filesystem::file_type::not_found;
 }
 
-std::string BackupName(const std::string &path, int n) {
-    return n == 0 ? path + ".bak" : path + ".bak." + std::to_string(n);
+std::filesystem::path BackupName(const std::filesystem::path &path, int n) {
+    std::filesystem::path name = path;
+    name += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
+    return name;
 }
 
 bool AllDigits(std::string_view text) {
@@ -266,9 +268,9 @@ DirectoryStatus ModuleDirectory::Unreadable(FileError error) {
     return status_;
 }
 
-std::string ModuleDirectory::NextBackupPath() const {
+std::filesystem::path ModuleDirectory::NextBackupPath() const {
     for (int n = 0; n < kBackupNames; ++n) {
-        if (std::string name = BackupName(path_, n); !NameTaken(name)) {
+        if (std::filesystem::path name = BackupName(path_, n); !NameTaken(name)) {
             return name;
         }
     }
@@ -280,7 +282,7 @@ std::string ModuleDirectory::NextBackupPath() const {
 FileError ModuleDirectory::WriteBackup() {
     FileError last{BackupName(path_, 0), EEXIST, FileType::Regular};
     for (int n = 0; n < kBackupNames; ++n) {
-        const std::string name = BackupName(path_, n);
+        const std::filesystem::path name = BackupName(path_, n);
         if (NameTaken(name)) {
             continue;
         }

@@ -12,6 +12,7 @@
 #include "core/io/SafeFile.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,8 @@ enum class SaveStatus {
 // The list of modules and the file it is loaded from and saved to.
 class ModuleDirectory {
   public:
-    explicit ModuleDirectory(std::string path = kModulesFileName) : path_(std::move(path)) {}
+    explicit ModuleDirectory(std::filesystem::path path = kModulesFileName)
+        : path_(std::move(path)) {}
 
     DirectoryStatus Load();
     // Writes the list when it differs from the one last loaded or written;
@@ -85,12 +87,12 @@ class ModuleDirectory {
     // under a free backup name first.
     SaveStatus Save();
 
-    const std::string &path() const { return path_; }
+    const std::filesystem::path &path() const { return path_; }
     // The name a backup would get now: the first of path.bak, path.bak.1,
     // path.bak.2, ... that nothing in the folder has (a dangling link counts).
-    std::string NextBackupPath() const;
+    std::filesystem::path NextBackupPath() const;
     // The backup written since the last load, or empty.
-    const std::string &backupPath() const { return backupPath_; }
+    const std::filesystem::path &backupPath() const { return backupPath_; }
     DirectoryStatus status() const { return status_; }
     int skipped() const { return skipped_; }
     // The list differs from the one last loaded or written.
@@ -113,12 +115,12 @@ class ModuleDirectory {
     DirectoryStatus Unreadable(FileError error);
     FileError WriteBackup();
 
-    std::string path_;
+    std::filesystem::path path_;
     std::vector<Module> modules_;
     std::vector<Module> saved_; // as loaded or last written
     DirectoryStatus status_ = DirectoryStatus::Missing;
     int skipped_ = 0;
-    std::string backupPath_;
+    std::filesystem::path backupPath_;
     std::string original_; // the file as loaded, for the backup
     FileError error_;
 };

@@ -337,6 +337,13 @@ FileError MakeFolders(const fs::path &path, Access access) {
         folder /= part;
         if (const int e = os::MakeFolder(folder, access == Access::OwnerOnly);
             e != 0 && e != EEXIST) {
+            // Windows says "not found" for a folder under a file; POSIX, and
+            // the texts, say what it is.
+            os::Info above;
+            if (e == ENOENT && os::Look(folder.parent_path(), os::Follow::Links, above) == 0 &&
+                above.type != FileType::Directory) {
+                return {path, ENOTDIR, FileType::Regular};
+            }
             return {path, e, FileType::Regular};
         }
     }

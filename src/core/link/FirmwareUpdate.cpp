@@ -23,7 +23,7 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch) {
 }
 
 bool LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *error) {
-    if (info.name.empty()) {
+    if (info.path.empty()) {
         return false;
     }
     // Whatever this file turns out to be, nothing of an earlier one remains:
@@ -45,7 +45,7 @@ bool LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *e
         return refuse(std::string(kFileUnreadable));
     };
     InputFile file;
-    if (const FileError e = file.Open(info.name); !e.ok()) {
+    if (const FileError e = file.Open(info.path); !e.ok()) {
         info.size = 0;
         info.date = kNoData;
         return unreadable(e);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace zrk71 {
@@ -35,7 +36,7 @@ struct FirmwareImage {
 
 // The particulars shown in the firmware panel (UTF-8).
 struct FirmwareFileInfo {
-    std::string name = kNoFileLoaded; // full path
+    std::filesystem::path path; // the file; empty: none loaded (kNoFileLoaded)
     std::uint64_t size = 0;
     std::string date = kNoData;
     std::string destination = kNoData; // or an error text

@@ -22,14 +22,12 @@ FileDialogSpec ConfigDialog(const DialogFolder &folders, const QString &openFile
     return request;
 }
 
-std::string LocalPath(const QString &path) { return NativePath(path); }
-
 } // namespace
 
 QString ChooseConfigToOpen(Prompter &prompter, DialogFolder &folders, const QString &openFile) {
     FileDialogSpec request = ConfigDialog(folders, openFile);
     // The configurations kept from transfers, once there are any.
-    const QString history = QFile::decodeName(HistoryFolder().c_str());
+    const QString history = ShownPath(HistoryFolder());
     if (!history.isEmpty() && QFileInfo(history).isDir()) {
         request.sidebar << QUrl::fromLocalFile(history);
     }
@@ -48,7 +46,7 @@ QString ChooseConfigToSave(Prompter &prompter, DialogFolder &folders, const QStr
 
 FileStatus ReadConfig(Prompter &prompter, const QString &path, ParameterImage &image) {
     ParameterImage loaded = image;
-    const FileResult result = ReadConfigFile(LocalPath(path), loaded);
+    const FileResult result = ReadConfigFile(NativePath(path), loaded);
     switch (result.status) {
     case FileStatus::Ok:
         image = loaded;
@@ -79,7 +77,7 @@ bool OpenConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
 }
 
 bool WriteConfig(Prompter &prompter, const QString &path, const ParameterImage &image) {
-    const FileResult result = WriteConfigFile(LocalPath(path), image);
+    const FileResult result = WriteConfigFile(NativePath(path), image);
     if (!result.ok()) {
         ShowErrorBox(prompter,
                      QStringLiteral("Nie można zapisać pliku %1:\n%2")

@@ -5,6 +5,7 @@
 #include "core/link/CableTransfer.h"
 #include "platform/AppData.h"
 #include "ui/common/FileReason.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/ReadBackBox.h"
 #include "ui/editor/GeneralSettingsTab.h"
@@ -36,7 +37,7 @@ class WindowHistory {
             QStringLiteral("Kopia przesłanej konfiguracji nie została zachowana w historii "
                            "przesłań (%1):\n%2")
                 .arg(keeper_.folder().empty() ? QStringLiteral("brak folderu")
-                                              : QString::fromLocal8Bit(keeper_.folder().c_str()),
+                                              : ShownPath(keeper_.folder()),
                      FileReasonText(*failure));
         prompter_.Show(request);
     }

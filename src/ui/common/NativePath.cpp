@@ -1,7 +1,6 @@
 #include "ui/common/NativePath.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include <filesystem>
 #include <system_error>
@@ -14,11 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The entry of folder whose name decodes to name; empty when none or several.
-std::string MatchingEntry(const std::string &folder, const QString &name) {
+std::string MatchingEntry(const fs::path &folder, const QString &name) {
     std::error_code error;
     std::string found;
     int matches = 0;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error), end;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
          !error && it != end; it.increment(error)) {
         const std::string entry = it->path().filename().native();
         if (QFile::decodeName(QByteArray::fromStdString(entry)) == name) {
@@ -32,12 +31,20 @@ std::string MatchingEntry(const std::string &folder, const QString &name) {
 } // namespace
 #endif
 
-std::string NativePath(const QString &path) {
-    const std::string encoded = QFile::encodeName(path).toStdString();
+QString ShownPath(const std::filesystem::path &path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+std::filesystem::path NativePath(const QString &path) {
 #ifdef Q_OS_WIN
     // Names are UTF-16 there: the text is the name.
-    return encoded;
+    return std::filesystem::path(path.toStdWString());
 #else
+    const std::string encoded = QFile::encodeName(path).toStdString();
     if (!path.contains(QChar::ReplacementCharacter)) {
         return encoded;
     }
@@ -46,20 +53,16 @@ std::string NativePath(const QString &path) {
         return encoded; // a name that really holds U+FFFD
     }
     // Component by component, from the root or the current folder.
-    std::string out = path.startsWith(QLatin1Char('/')) ? "/" : "";
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &part = parts.at(i);
-        std::string bytes = QFile::encodeName(part).toStdString();
-        if (part.contains(QChar::ReplacementCharacter)) {
-            if (std::string entry = MatchingEntry(out, part); !entry.empty()) {
-                bytes = std::move(entry);
+    fs::path out;
+    for (const fs::path &part : fs::path(encoded)) {
+        const QString text = QFile::decodeName(QByteArray::fromStdString(part.native()));
+        if (text.contains(QChar::ReplacementCharacter)) {
+            if (std::string entry = MatchingEntry(out, text); !entry.empty()) {
+                out /= entry;
+                continue;
             }
         }
-        out += bytes;
-        if (i + 1 < parts.size()) {
-            out += '/';
-        }
+        out /= part;
     }
     return out;
 #endif

@@ -11,13 +11,18 @@
 
 #include <QString>
 
-#include <string>
+#include <filesystem>
 
 namespace zrk71 {
 
 // The path as the file system takes it. A component holding U+FFFD that
 // matches exactly one entry of its folder is that entry's bytes; otherwise
-// (a new name, or two entries that decode alike) the encoded text.
-std::string NativePath(const QString &path);
+// (a new name, or two entries that decode alike) the encoded text. On Windows
+// the wide text itself.
+std::filesystem::path NativePath(const QString &path);
+
+// A path as the window shows it: the bytes decoded as Qt decodes file names,
+// or on Windows the wide name.
+QString ShownPath(const std::filesystem::path &path);
 
 } // namespace zrk71

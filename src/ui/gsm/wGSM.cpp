@@ -37,9 +37,8 @@ namespace {
 QString FromBytes(const std::string &bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
 
 // A path of the directory as the user reads it.
-QString Shown(const std::string &path) {
-    return QDir::toNativeSeparators(
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath());
+QString Shown(const std::filesystem::path &path) {
+    return QDir::toNativeSeparators(QFileInfo(ShownPath(path)).absoluteFilePath());
 }
 
 // Why the directory could not be saved; a failed backup names its file.
@@ -55,10 +54,10 @@ QString DirectoryReason(const FileError &error) {
 QString SaveFailure(const ModuleDirectory &directory) {
     const FileError &error = directory.error();
     const QString reason = FileReasonText(error);
-    if (error.path == std::filesystem::path(directory.path())) {
+    if (error.path == directory.path()) {
         return reason;
     }
-    return QString::fromLocal8Bit(error.path.string().c_str()) + QStringLiteral(": ") + reason;
+    return ShownPath(error.path) + QStringLiteral(": ") + reason;
 }
 
 QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent) {

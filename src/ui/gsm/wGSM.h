@@ -15,6 +15,7 @@
 #include <QDialog>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -113,7 +114,7 @@ class TfGSM : public QDialog, public GsmUi {
     PortFactory ports_;
     Clock &clock_;
     ModuleDirectory directory_;
-    std::string plannedBackup_; // the backup name the note gave
+    std::filesystem::path plannedBackup_; // the backup name the note gave
     bool shown_ = false;
     bool closed_ = false;
     bool busy_ = false;

@@ -78,7 +78,7 @@ bool FirmwarePage::ChooseFile() {
     folders_.Chosen(chosen);
     if (!chosen.isEmpty()) {
         chosen_ = chosen;
-        file_.name = NativePath(chosen);
+        file_.path = NativePath(chosen);
         FileError error;
         LoadFirmwareFile(file_, *image_, &error);
         if (error.type != FileType::Regular) {
@@ -104,8 +104,8 @@ int FirmwarePage::Update(const PortFactory &ports, int portNumber) {
 
 void FirmwarePage::ShowFile() {
     const FirmwareFileInfo &f = file_;
-    labels_["stFileName"]->setText(
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(f.name))).fileName());
+    labels_["stFileName"]->setText(f.path.empty() ? QString::fromUtf8(kNoFileLoaded)
+                                                  : ShownPath(f.path.filename()));
     labels_["stFileSize"]->setText(QString::number(f.size) + QStringLiteral(" bajtów"));
     labels_["stFileDate"]->setText(QString::fromStdString(f.date));
     labels_["stFileVers"]->setText(QString::fromLatin1(f.version.c_str()));

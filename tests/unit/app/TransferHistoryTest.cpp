@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 using namespace zrk71;
 
@@ -17,16 +19,17 @@ namespace fs = std::filesystem;
 
 const HistoryStamp kMorning{2024, 3, 5, 8, 7, 9};
 
-std::string Slurp(const std::string &path) {
+std::string Slurp(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A folder of its own, removed afterwards.
 struct FreshDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("zrk71_history_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path =
+        fs::temp_directory_path() /
+        ("zrk71_history_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     FreshDir() {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -37,10 +40,12 @@ struct FreshDir {
     }
 };
 
+#ifndef _WIN32
 mode_t ModeOf(const fs::path &path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
+#endif
 
 } // namespace
 
@@ -115,8 +120,10 @@ TEST(TransferHistory, ListIsNewestFirstAndLeavesOtherFilesOut) {
 
 TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     const FreshDir dir;
-    const mode_t mask = ::umask(022);                                     // as most users have it
-    const std::string folder = (dir.path / "nowa" / "historia").string(); // created when missing
+#ifndef _WIN32
+    const mode_t mask = ::umask(022); // as most users have it
+#endif
+    const fs::path folder = dir.path / "nowa" / "historia"; // created when missing
     ParameterImage sent = DefaultImage();
     ParameterImage back = sent;
     back[100] = 0x42;
@@ -126,22 +133,24 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
         KeepImage(folder, kMorning, TransferDirection::Received, Medium::Cable, "", back);
     ASSERT_TRUE(first.ok()) << first.error.code;
     ASSERT_TRUE(second.ok()) << second.error.code;
-    EXPECT_EQ(folder + "/2024-03-05_08-07-09_wyslano_kabel.zrk", first.path);
-    EXPECT_EQ(folder + "/2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
+    EXPECT_EQ(folder / "2024-03-05_08-07-09_wyslano_kabel.zrk", first.path);
+    EXPECT_EQ(folder / "2024-03-05_08-07-09-2_odebrano_kabel.zrk", second.path);
     EXPECT_EQ(std::string(sent.begin(), sent.end()), Slurp(first.path));
     EXPECT_EQ(std::string(back.begin(), back.end()), Slurp(second.path));
+#ifndef _WIN32
     // The images hold the access code and the PIN: for their owner's eyes only.
     EXPECT_EQ(0700u, ModeOf(dir.path / "nowa"));
     EXPECT_EQ(0700u, ModeOf(folder));
     EXPECT_EQ(0600u, ModeOf(first.path));
     EXPECT_EQ(0600u, ModeOf(second.path));
     ::umask(mask);
+#endif
 
     FileError error;
-    const std::vector<std::string> expected = {second.path, first.path};
+    const std::vector<fs::path> expected = {second.path, first.path};
     EXPECT_EQ(expected, ListHistory(folder, error));
     EXPECT_TRUE(error.ok());
-    EXPECT_TRUE(ListHistory((dir.path / "brak").string(), error).empty());
+    EXPECT_TRUE(ListHistory(dir.path / "brak", error).empty());
     EXPECT_TRUE(error.ok()); // no history yet
 }
 
@@ -172,7 +181,7 @@ TEST(TransferHistory, AFolderThatCannotBeWrittenIsReportedOnce) {
     const FreshDir dir;
     std::ofstream(dir.path / "plik") << "x";
     // A folder below a regular file can never be made, even by root.
-    HistoryKeeper keeper((dir.path / "plik" / "historia").string(), [] { return kMorning; });
+    HistoryKeeper keeper(dir.path / "plik" / "historia", [] { return kMorning; });
     const ParameterImage image = DefaultImage();
     const auto warning = keeper.Keep(TransferDirection::Sent, Medium::Gsm, "600100200", image);
     ASSERT_TRUE(warning);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace zrk71;
 namespace fs = std::filesystem;
@@ -95,6 +96,25 @@ TEST_F(ConfigFileTest, SavingOverALongerFileKeepsItsLength) {
     EXPECT_EQ(image, back);
 }
 
+// A Polish name is the name on disk: UTF-8 bytes on Linux, wide on Windows,
+// never the local 8-bit code page.
+TEST_F(ConfigFileTest, APolishFileNameIsKeptAsGiven) {
+    const fs::path path = dir_ / fs::path(u8"obiekt_zażółć_gęślą.zrk");
+    ParameterImage image = DefaultImage();
+    TerminalConfig c = DefaultConfig();
+    PackImage(c, image);
+    ASSERT_TRUE(WriteConfigFile(path, image).ok());
+    std::vector<fs::path> names;
+    for (const auto &entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(names, std::vector<fs::path>{path.filename()});
+    EXPECT_TRUE(names.at(0).u8string() == std::u8string(u8"obiekt_zażółć_gęślą.zrk"));
+    ParameterImage back{};
+    ASSERT_TRUE(ReadConfigFile(path, back).ok());
+    EXPECT_EQ(image, back);
+}
+
 TEST_F(ConfigFileTest, WritesANewFileOfExactlyOneImage) {
     const std::string path = (dir_ / "new.zrk").string();
     TerminalConfig c = DefaultConfig();
@@ -116,10 +136,4 @@ TEST_F(ConfigFileTest, IoErrorsCarryTheSystemReason) {
     EXPECT_EQ(ENOENT, r.error.code);
     r = ReadConfigFile(dir_.string(), image); // a folder cannot be read as a file
     EXPECT_NE(FileStatus::Ok, r.status);
-}
-
-TEST(FileNames, BaseNameDropsTheFolder) {
-    EXPECT_EQ("obiekt1.zrk", BaseName("/home/serwis/obiekt1.zrk"));
-    EXPECT_EQ("obiekt1.zrk", BaseName("C:\\dane\\obiekt1.zrk"));
-    EXPECT_EQ("obiekt1.zrk", BaseName("obiekt1.zrk"));
 }

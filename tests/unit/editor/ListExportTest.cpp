@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace zrk71;
@@ -89,13 +88,16 @@ TEST(ListExport, UsedConfiguration) {
 
 TEST(ListExport, WriteReplacesTheFileWholeOrLeavesIt) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zrk71-export-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() /
+        ("zrk71-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "lista.csv").string();
     { std::ofstream(path, std::ios::binary) << "an older and much longer file\r\n\r\n\r\n"; }
     ASSERT_TRUE(WriteExportFile(path, "new;\r\n").ok());
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ("new;\r\n", std::string(std::istreambuf_iterator<char>(in), {}));
+    {
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ("new;\r\n", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
 
     const FileResult missing = WriteExportFile((dir / "no" / "such.csv").string(), "x");
     EXPECT_FALSE(missing.ok());

@@ -173,9 +173,11 @@ TEST(ModuleCodec, ReadsUtf8AndWindows1250AndSkipsWhatCannotBeKept) {
 class ModuleFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/zrk71-modules-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
+        const ::testing::UnitTest &run = *::testing::UnitTest::GetInstance();
+        dir_ = fs::temp_directory_path() / ("zrk71-modules-" + std::to_string(run.random_seed()) +
+                                            "-" + run.current_test_info()->name());
+        fs::remove_all(dir_);
+        ASSERT_TRUE(fs::create_directories(dir_));
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -230,9 +232,14 @@ TEST_F(ModuleFile, ALoadWithoutAChangeWritesNothing) {
 TEST_F(ModuleFile, SkippedLinesAreKeptUnderAFreeNameBeforeTheFirstWrite) {
     const std::string original = "A,1234,600100200\nDom Jana,1234,600100201\n";
     Put(Path("modules.txt"), original);
-    // Names already taken: a copy of the user's, a link to nowhere, a folder.
+    // Names already taken: a copy of the user's, a link to nowhere (an empty
+    // file where links are not for everybody), a folder.
     Put(Path("modules.txt.bak"), "the user's own copy");
+#ifdef _WIN32
+    Put(Path("modules.txt.bak.1"), "");
+#else
     fs::create_symlink(Path("nowhere"), Path("modules.txt.bak.1"));
+#endif
     fs::create_directory(Path("modules.txt.bak.2"));
     ModuleDirectory d(Path("modules.txt"));
     ASSERT_EQ(d.Load(), DirectoryStatus::Loaded);
@@ -307,6 +314,7 @@ TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     EXPECT_EQ(nowhere.Save(), SaveStatus::Failed);
     EXPECT_EQ(nowhere.error().code, ENOENT);
 
+#ifndef _WIN32
     // The copy cannot be made (its name is one byte too long for the file
     // system): the file with its skipped line stays as it was.
     const std::string name(252, 'm');
@@ -320,6 +328,7 @@ TEST_F(ModuleFile, FailedWriteGivesTheReasonAndKeepsTheOldFile) {
     EXPECT_EQ(d.error().code, ENAMETOOLONG);
     EXPECT_EQ(Get(Path(name.c_str())), original);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+#endif
 }
 
 } // namespace

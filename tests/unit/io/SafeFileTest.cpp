@@ -18,12 +18,23 @@
 #include <string>
 #include <thread>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <process.h>
+#include <windows.h>
+#else
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace zrk71 {
 namespace {
@@ -47,6 +58,11 @@ std::set<std::string> Entries(const fs::path &dir) {
     return names;
 }
 
+#ifdef _WIN32
+int ProcessId() { return ::_getpid(); }
+#else
+int ProcessId() { return static_cast<int>(::getpid()); }
+
 mode_t ModeOf(const fs::path &path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
@@ -57,21 +73,25 @@ mode_t Umask() {
     ::umask(mask);
     return mask;
 }
+#endif
 
 // A folder of its own for one case, removed afterwards whatever its modes.
 class FreshDir {
   public:
     explicit FreshDir(const std::string &name)
         : dir_(fs::temp_directory_path() /
-               ("zrk71_safe_" + std::to_string(::getpid()) + "_" + name)) {
+               ("zrk71_safe_" + std::to_string(ProcessId()) + "_" + name)) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     ~FreshDir() {
         std::error_code ec;
         for (const auto &e : fs::recursive_directory_iterator(dir_, ec)) {
-            if (e.is_directory(ec) && !e.is_symlink(ec)) {
-                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+            // A read-only file is not removed on Windows.
+            if (!e.is_symlink(ec)) {
+                fs::permissions(e.path(),
+                                e.is_directory(ec) ? fs::perms::owner_all : fs::perms::owner_write,
+                                fs::perm_options::add, ec);
             }
         }
         fs::remove_all(dir_, ec);
@@ -85,6 +105,7 @@ class FreshDir {
     fs::path dir_;
 };
 
+#ifndef _WIN32
 // Limits the size of files this process may write, as a full disk would;
 // SIGXFSZ is ignored so that the write fails with EFBIG instead.
 class FileSizeLimit {
@@ -141,13 +162,15 @@ void AsUnprivilegedUser(const fs::path &dir, const std::function<void()> &body) 
         << "the case failed as nobody (see its output above), status " << status;
 }
 
+#endif
+
 // What one case leaves in its folder before the write.
 struct Scene {
     fs::path path;        // handed to the writer
     fs::path file;        // the file that receives the content (a link's target)
     bool hadFile = false; // file existed, with content `old` and mode `oldMode`
     std::string old;
-    mode_t oldMode = 0;
+    unsigned oldMode = 0; // POSIX permission bits; on Windows only 0444 tells
 };
 
 struct WriteCase {
@@ -155,11 +178,11 @@ struct WriteCase {
     std::function<Scene(const fs::path &dir)> setup;
     bool succeeds;
     FileType refusedAs = FileType::Regular; // for a refusal by what the path is
-    rlim_t sizeLimit = 0;                   // 0: none
+    std::uint64_t sizeLimit = 0;            // 0: none
     bool needsPermissions = false;          // run as nobody: root ignores them
 };
 
-Scene ExistingFile(const fs::path &dir, std::size_t size, mode_t mode) {
+Scene ExistingFile(const fs::path &dir, std::size_t size, unsigned mode) {
     Scene s;
     s.path = s.file = dir / "konfig.zrk";
     s.old = std::string(size, '\x77');
@@ -171,7 +194,9 @@ Scene ExistingFile(const fs::path &dir, std::size_t size, mode_t mode) {
     return s;
 }
 
-const WriteCase kWriteCases[] = {
+// What every platform's file system has: files and folders, and a read-only
+// file.
+const WriteCase kPortableCases[] = {
     {"NewFile",
      [](const fs::path &dir) {
          Scene s;
@@ -182,6 +207,29 @@ const WriteCase kWriteCases[] = {
     {"ShorterFileKeepsItsMode", [](const fs::path &dir) { return ExistingFile(dir, 100, 0600); },
      true},
     {"LongerFile", [](const fs::path &dir) { return ExistingFile(dir, 10000, 0644); }, true},
+    // No write permission bit at all: kept for every user, root too.
+    {"ReadOnlyFile", [](const fs::path &dir) { return ExistingFile(dir, 100, 0444); }, false},
+    {"MissingFolder",
+     [](const fs::path &dir) {
+         Scene s;
+         s.path = s.file = dir / "brak" / "nowy.zrk";
+         return s;
+     },
+     false},
+    {"FolderAsTarget",
+     [](const fs::path &dir) {
+         Scene s;
+         s.path = s.file = dir / "folder.zrk";
+         fs::create_directory(s.path);
+         return s;
+     },
+     false, FileType::Directory},
+};
+
+#ifndef _WIN32
+// What only POSIX has or lets a test do: a file size limit as a full disk,
+// permission bits, FIFOs and symbolic links.
+const WriteCase kPosixCases[] = {
     {"FailsHalfWayOverAFile", [](const fs::path &dir) { return ExistingFile(dir, 10000, 0644); },
      false, FileType::Regular, 4096},
     {"FailsHalfWayAsANewFile",
@@ -199,26 +247,9 @@ const WriteCase kWriteCases[] = {
          return s;
      },
      false, FileType::Regular, 0, true},
-    // No write permission bit at all: kept for every user, root too.
-    {"ReadOnlyFile", [](const fs::path &dir) { return ExistingFile(dir, 100, 0444); }, false},
     // Others may write it, its owner may not.
     {"OwnerMayNotWrite", [](const fs::path &dir) { return ExistingFile(dir, 100, 0460); }, false,
      FileType::Regular, 0, true},
-    {"MissingFolder",
-     [](const fs::path &dir) {
-         Scene s;
-         s.path = s.file = dir / "brak" / "nowy.zrk";
-         return s;
-     },
-     false},
-    {"FolderAsTarget",
-     [](const fs::path &dir) {
-         Scene s;
-         s.path = s.file = dir / "folder.zrk";
-         fs::create_directory(s.path);
-         return s;
-     },
-     false, FileType::Directory},
     {"FifoAsTarget",
      [](const fs::path &dir) {
          Scene s;
@@ -256,6 +287,7 @@ const WriteCase kWriteCases[] = {
      },
      false, FileType::Fifo},
 };
+#endif
 
 void PrintTo(const WriteCase &c, std::ostream *os) { *os << c.name; }
 
@@ -297,8 +329,11 @@ void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
     for (std::size_t i = 0; i < image.size(); ++i) {
         image[i] = static_cast<std::uint8_t>(i * 7 + 1);
     }
-    ::alarm(30); // a FIFO opened for writing would block here
     Outcome out{};
+#ifdef _WIN32
+    out = RunWriter(writer, scene.path.string(), image);
+#else
+    ::alarm(30); // a FIFO opened for writing would block here
     if (c.sizeLimit != 0) {
         FileSizeLimit limit(c.sizeLimit);
         out = RunWriter(writer, scene.path.string(), image);
@@ -306,6 +341,7 @@ void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
         out = RunWriter(writer, scene.path.string(), image);
     }
     ::alarm(0);
+#endif
 
     std::set<std::string> after = Entries(dir);
     if (c.succeeds) {
@@ -315,7 +351,9 @@ void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
             expected += scene.old.substr(expected.size());
         }
         EXPECT_EQ(Slurp(scene.file), expected);
+#ifndef _WIN32
         EXPECT_EQ(ModeOf(scene.file), scene.hadFile ? scene.oldMode : (0666 & ~Umask()));
+#endif
         if (scene.path != scene.file) {
             EXPECT_TRUE(fs::is_symlink(scene.path)) << "the link is kept";
         }
@@ -341,11 +379,13 @@ void CheckWrite(const WriteCase &c, Writer writer, const fs::path &dir) {
 TEST_P(SafeWrite, LeavesTheNewFileOrTheOldOneWhole) {
     const auto &[c, writer] = GetParam();
     const FreshDir dir(std::string(c.name) + std::to_string(static_cast<int>(writer)));
+#ifndef _WIN32
     if (c.needsPermissions) {
         AsUnprivilegedUser(dir, [&] { CheckWrite(c, writer, dir); });
-    } else {
-        CheckWrite(c, writer, dir);
+        return;
     }
+#endif
+    CheckWrite(c, writer, dir);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<WriteCase, Writer>> &info) {
@@ -355,10 +395,17 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<WriteCase, Writer
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SafeWrite,
-                         ::testing::Combine(::testing::ValuesIn(kWriteCases),
+                         ::testing::Combine(::testing::ValuesIn(kPortableCases),
                                             ::testing::Values(Writer::Unnamed, Writer::Named,
                                                               Writer::ConfigFile)),
                          CaseName);
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(PosixFiles, SafeWrite,
+                         ::testing::Combine(::testing::ValuesIn(kPosixCases),
+                                            ::testing::Values(Writer::Unnamed, Writer::Named,
+                                                              Writer::ConfigFile)),
+                         CaseName);
+#endif
 
 TEST(SafeWriterPrepared, RefusesAtOnceAndLeavesNothingWhenNotCommitted) {
     const FreshDir dir("prepared");
@@ -378,6 +425,7 @@ TEST(SafeWriterPrepared, RefusesAtOnceAndLeavesNothingWhenNotCommitted) {
     EXPECT_EQ(Slurp(dir / "stary.zrk"), "stary");
 }
 
+#ifndef _WIN32
 // Sets the umask for one test and restores it.
 class ScopedUmask {
   public:
@@ -499,6 +547,8 @@ TEST(SafeWriterKeepingTail, TakesTheTailOnlyFromTheFileItExamined) {
     EXPECT_EQ(Slurp(secret), std::string(20000, 'S'));
 }
 
+#endif
+
 TEST(SafeWriterKeepingExisting, NeverReplacesAFileAndLeavesNothingBehind) {
     const FreshDir dir("keep");
     Put(dir / "stary.zrk", "stary");
@@ -516,27 +566,68 @@ TEST(SafeWriterKeepingExisting, NeverReplacesAFileAndLeavesNothingBehind) {
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"stary.zrk", "a.zrk", "b.zrk"}));
 }
 
+#ifdef _WIN32
+// Another program holds the file open without letting it go (an editor, a
+// virus scanner): the new content is written whole, then the replace is
+// refused. The old file stays byte for byte, with nothing left beside it.
+TEST(SafeWriterOnWindows, ARefusedReplaceKeepsTheOldFile) {
+    const FreshDir dir("refused");
+    const fs::path path = dir / "konfig.zrk";
+    const std::string old = ExistingFile(dir, 10000, 0644).old;
+    ParameterImage image{};
+    image.fill(0x5A);
+    const HANDLE held =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    for (const Writer writer : {Writer::Unnamed, Writer::Named, Writer::ConfigFile}) {
+        SCOPED_TRACE(static_cast<int>(writer));
+        const Outcome out = RunWriter(writer, path.string(), image);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.code, EACCES);
+        EXPECT_EQ(out.path, path.string());
+        EXPECT_TRUE(Slurp(path) == old) << "the old file is kept byte for byte";
+        EXPECT_EQ(Entries(dir), std::set<std::string>{"konfig.zrk"}) << "a temporary file was left";
+    }
+    ::CloseHandle(held);
+    // Let go, the same write goes through.
+    ASSERT_TRUE(RunWriter(Writer::Named, path.string(), image).ok);
+    EXPECT_EQ(Slurp(path), std::string(image.size(), '\x5A'));
+}
+#endif
+
 TEST(SafeRead, OnlyRegularFilesAreRead) {
     const FreshDir dir("read");
     Put(dir / "plik", "abc");
-    ::mkfifo((dir / "fifo").c_str(), 0644);
     fs::create_directory(dir / "folder");
+#ifndef _WIN32
+    ::mkfifo((dir / "fifo").c_str(), 0644);
+#endif
     struct Case {
         fs::path path;
         int code;
         FileType type;
     };
     const Case cases[] = {
-        {dir / "plik", 0, FileType::Regular},      {dir / "fifo", 0, FileType::Fifo},
-        {dir / "folder", 0, FileType::Directory},  {"/dev/null", 0, FileType::Device},
+        {dir / "plik", 0, FileType::Regular},
+        {dir / "folder", 0, FileType::Directory},
         {dir / "brak", ENOENT, FileType::Regular},
+#ifdef _WIN32
+        {"NUL", 0, FileType::Device},
+#else
+        {dir / "fifo", 0, FileType::Fifo},         {"/dev/null", 0, FileType::Device},
+#endif
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.string());
         std::vector<std::uint8_t> bytes{'x'};
+#ifndef _WIN32
         ::alarm(30); // an open that blocks on the FIFO ends the test
+#endif
         const FileError e = ReadRegularFile(c.path.string(), bytes, 100);
+#ifndef _WIN32
         ::alarm(0);
+#endif
         EXPECT_EQ(e.code, c.code);
         EXPECT_EQ(e.type, c.type);
         if (e.ok()) {

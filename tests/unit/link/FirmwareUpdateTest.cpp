@@ -16,7 +16,9 @@
 #include <regex>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace zrk71 {
 namespace {
@@ -54,17 +56,19 @@ class FirmwareFileTest : public ::testing::Test {
                    static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
+#ifndef _WIN32
     std::string Fifo(const char *name) {
         const auto path = dir / name;
         ::mkfifo(path.c_str(), 0644);
         return path.string();
     }
+#endif
 };
 
 TEST_F(FirmwareFileTest, ValidFileFillsTheParticulars) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = Write("a.bin", FirmwareBytes(300, "ZRK-71/02 ", "V2.10"));
+    info.path = Write("a.bin", FirmwareBytes(300, "ZRK-71/02 ", "V2.10"));
     ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
     EXPECT_EQ(info.size, 300u);
     EXPECT_EQ(info.destination, "ZRK-71/02 ");
@@ -96,12 +100,14 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
          "Plik jest za duży (więcej niż 65536 bajtów)!!!"},
         {"missing", (dir / "none.bin").string(), "Nie można odczytać pliku!!!"},
         {"a folder", dir.string(), "Nie można odczytać pliku!!!", FileType::Directory},
+#ifndef _WIN32
         {"a FIFO", Fifo("pipe.bin"), "Nie można odczytać pliku!!!", FileType::Fifo},
+#endif
     };
     for (const Case &c : cases) {
-        info.name = good;
+        info.path = good;
         ASSERT_EQ(LoadFirmwareFile(info, *image), 1);
-        info.name = c.path;
+        info.path = c.path;
         FileError error;
         EXPECT_EQ(LoadFirmwareFile(info, *image, &error), 0) << c.what;
         EXPECT_EQ(info.destination, c.reason) << c.what;
@@ -114,14 +120,14 @@ TEST_F(FirmwareFileTest, RefusedFilesSayWhyAndLeaveNothingOfTheFileBefore) {
     EXPECT_EQ(info.size, 0u) << "a missing file shows no size of the file before it";
     EXPECT_EQ(info.date, "Brak danych");
     FirmwareFileInfo none;
-    none.name.clear();
+    none.path.clear();
     EXPECT_EQ(LoadFirmwareFile(none, *image), 0);
 }
 
 TEST_F(FirmwareFileTest, FileOfExactly65536BytesLoads) {
     FirmwareFileInfo info;
     auto image = std::make_unique<FirmwareImage>();
-    info.name = Write("full.bin", FirmwareBytes(65536, "ZRK-71/01 ", "V1.05"));
+    info.path = Write("full.bin", FirmwareBytes(65536, "ZRK-71/01 ", "V1.05"));
     EXPECT_EQ(LoadFirmwareFile(info, *image), 1);
     EXPECT_EQ(image->size, 65536u);
 }

@@ -59,7 +59,9 @@ TEST(Protocol, DataRequestAndDataFrame) {
 Bytes IdentifyStream(std::uint8_t status) {
     Bytes rx{0xFC, 0x01, 0x00, 0x03, status, 0xFC, 0x11, 0x20};
     const char record[] = "ZRK-71/02       V2.04           ";
-    rx.insert(rx.end(), record, record + 32);
+    for (int i = 0; i < 32; ++i) {
+        rx.push_back(static_cast<std::uint8_t>(record[i]));
+    }
     unsigned sum = 0;
     for (std::size_t i = 5; i < rx.size(); ++i) {
         sum += rx[i];
