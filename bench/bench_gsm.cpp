@@ -10,6 +10,7 @@
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
+#include "ui/common/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,10 +30,15 @@ class QuietUi : public zrk71::GsmUi {
     void SetStep(zrk71::GsmStep, zrk71::StepState) override {}
     void SetStepCaption(zrk71::GsmStep, const std::string &) override {}
     void SetButtons(zrk71::GsmButtons) override {}
-    void ShowMessage(zrk71::GsmMessage m) override { messages.push_back(m); }
+    void ShowMessage(zrk71::GsmMessage m, const std::string &) override { messages.push_back(m); }
     bool ConfirmCancel() override { return false; }
     bool TakeCancelRequest() override { return false; }
     void PumpEvents() override { QCoreApplication::processEvents(); }
+    // The window's wait: asleep in the event loop until an event or the deadline.
+    bool WaitForEvents(std::uint32_t maxMs) override {
+        zrk71::WaitForEvents(maxMs);
+        return true;
+    }
     std::string Pin() override { return {}; }
     void FocusPin() override {}
     std::string CurrentPhone() override { return "600100200"; }
