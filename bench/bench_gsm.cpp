@@ -11,6 +11,7 @@
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
+#include "ui/common/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,11 @@ class QuietUi : public zrk71::GsmUi {
     bool ConfirmCancel() override { return false; }
     bool TakeCancelRequest() override { return false; }
     void PumpEvents() override { QCoreApplication::processEvents(); }
+    // The window's wait: asleep in the event loop until an event or the deadline.
+    bool WaitForEvents(std::uint32_t maxMs) override {
+        zrk71::WaitForEvents(maxMs);
+        return true;
+    }
     std::string Pin() override { return {}; }
     void FocusPin() override {}
     std::string CurrentPhone() override { return "600100200"; }

@@ -46,9 +46,11 @@ const CliCommand kCommands[] = {
      "list the configurations kept from every send and receive, newest first (folder: "
      "ZRK71_HISTORY, else $XDG_DATA_HOME/zrk71/history, else ~/.local/share/zrk71/history)",
      RunHistory, 0},
-    {"report", "CONFIG OUT",
-     "write a printable report of the configuration file CONFIG to OUT as a PDF", RunReport, 2,
-     nullptr, true},
+    {"report", "CONFIG OUT [--show-codes]",
+     "write a printable report of the configuration file CONFIG to OUT as a PDF, or as text or "
+     "Markdown when OUT ends in .txt or .md; the PIN and the access code are masked unless "
+     "--show-codes",
+     RunReport, kParsesOwnArguments, nullptr, true},
     {"--help", "", "print this text", RunHelp, kParsesOwnArguments, "-h"},
 };
 

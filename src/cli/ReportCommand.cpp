@@ -1,4 +1,5 @@
-// report CONFIG OUT: the printed report of a configuration file as a PDF.
+// report CONFIG OUT [--show-codes]: the printed report of a configuration
+// file as a PDF, or as plain text or Markdown when OUT ends in .txt or .md.
 #include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
@@ -13,8 +14,20 @@
 namespace zrk71 {
 
 int RunReport(const CliArgs &args, const CliContext & /*context*/) {
-    const QByteArray &configPath = args.at(0);
-    const QByteArray &outPath = args.at(1);
+    CliArgs paths;
+    ReportCodes codes = ReportCodes::Masked;
+    for (const QByteArray &a : args) {
+        if (a == "--show-codes") {
+            codes = ReportCodes::Shown;
+        } else {
+            paths << a;
+        }
+    }
+    if (paths.size() != 2) {
+        return UsageError("report takes two arguments: CONFIG OUT [--show-codes]");
+    }
+    const QByteArray &configPath = paths.at(0);
+    const QByteArray &outPath = paths.at(1);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
         return Fail("report needs a QGuiApplication");
     }
@@ -32,12 +45,21 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
         return kExitFailed;
     }
     const QString shownName = QFile::decodeName(PathBytes(NativePath(configPath).filename()));
-    const Report report = BuildReport(record, {shownName, QDateTime::currentDateTime()});
-    const QByteArray pdf = RenderReportPdf(report);
-    if (pdf.isEmpty()) {
-        return Fail("the PDF cannot be drawn");
+    const Report report = BuildReport(record, {shownName, QDateTime::currentDateTime()}, codes);
+    const QByteArray ending = outPath.toLower();
+    QByteArray bytes;
+    if (ending.endsWith(".txt")) {
+        bytes = RenderReportText(report);
+    } else if (ending.endsWith(".md")) {
+        bytes = RenderReportMarkdown(report);
+    } else {
+        bytes = RenderReportPdf(report);
+        if (bytes.isEmpty()) {
+            return Fail("the PDF cannot be drawn");
+        }
     }
-    if (const FileError e = target.Commit(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    if (const FileError e =
+            target.Commit(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         !e.ok()) {
         PrintFileError("write", outPath, e);
         return kExitFailed;

@@ -67,7 +67,10 @@ class Builder {
     Report report_;
 };
 
-void GeneralSettings(Builder &h, const TerminalConfig &c) {
+void GeneralSettings(Builder &h, const TerminalConfig &c, ReportCodes codes) {
+    const auto code = [codes](const char *bytes) {
+        return codes == ReportCodes::Shown ? Text(bytes) : QString::fromUtf16(kMaskedCode);
+    };
     h.Heading(QStringLiteral("Ustawienia główne"));
     QString centre = Phone(c.SmsCentre());
     if (const char *op = SmsCentreOperator(c.SmsCentre())) {
@@ -75,8 +78,8 @@ void GeneralSettings(Builder &h, const TerminalConfig &c) {
     }
     h.TableStart({QStringLiteral("Ustawienie"), QStringLiteral("Wartość")});
     h.Row({QStringLiteral("Nr Centrum SMS"), centre});
-    h.Row({QStringLiteral("Kod dostępu"), Text(c.IoCode())});
-    h.Row({QStringLiteral("PIN"), Text(c.Pin())});
+    h.Row({QStringLiteral("Kod dostępu"), code(c.IoCode())});
+    h.Row({QStringLiteral("PIN"), code(c.Pin())});
     h.Row({QStringLiteral("Rodzaj karty SIM"), Utf8(SimTypeCaption(ShownSimType(c.simType)))});
     h.Row({QStringLiteral("Preferowana sieć do logowania"),
            Utf8(NetworkCaption(ShownNetwork(c.preferredNetwork)))});
@@ -437,9 +440,44 @@ class Layout {
     }
 };
 
+// The width of a text in a fixed-width column: one a character as a
+// terminal or a ticket's monospace font shows Polish letters.
+qsizetype Columns(const QString &text) { return static_cast<qsizetype>(text.toUcs4().size()); }
+
+QString Padded(const QString &text, qsizetype width) {
+    return text + QString(std::max<qsizetype>(0, width - Columns(text)), QLatin1Char(' '));
+}
+
+// A text of the record inside Markdown: characters that would start emphasis,
+// a link, a table cell or HTML are escaped, and at the start of a paragraph
+// those that would make it a heading or a list.
+QString MarkdownEscaped(const QString &text, bool paragraph = true) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        const bool special = QStringLiteral("\\`*_[]<>|#~").contains(ch) ||
+                             (paragraph && i == 0 && QStringLiteral("+-=").contains(ch));
+        if (special) {
+            out += QLatin1Char('\\');
+        }
+        out += ch;
+    }
+    // "1. text" at the start would become a numbered list.
+    qsizetype digits = 0;
+    while (digits < out.size() && out.at(digits).isDigit()) {
+        ++digits;
+    }
+    if (paragraph && digits > 0 && digits < out.size() &&
+        (out.at(digits) == QLatin1Char('.') || out.at(digits) == QLatin1Char(')'))) {
+        out.insert(digits, QLatin1Char('\\'));
+    }
+    return out;
+}
+
 } // namespace
 
-Report BuildReport(const TerminalConfig &config, const ReportHeading &heading) {
+Report BuildReport(const TerminalConfig &config, const ReportHeading &heading, ReportCodes codes) {
     Builder h;
     h.Add(ReportBlock::Kind::Title, QStringLiteral("Konfiguracja terminala ZRK-71"));
     h.Paragraph(QStringLiteral("Plik: %1")
@@ -448,7 +486,7 @@ Report BuildReport(const TerminalConfig &config, const ReportHeading &heading) {
                              : heading.fileName));
     h.Paragraph(QStringLiteral("Data wydruku: %1")
                     .arg(heading.printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
-    GeneralSettings(h, config);
+    GeneralSettings(h, config, codes);
     PhoneBook(h, config);
     SmsTexts(h, config);
     Events(h, config);
@@ -487,6 +525,127 @@ QByteArray RenderReportPdf(const Report &report) {
     }
     buffer.close();
     return pdf;
+}
+
+QByteArray RenderReportText(const Report &report) {
+    QString out;
+    // One empty line before a heading, however the block above ended.
+    const auto apart = [&out] {
+        if (!out.isEmpty() && !out.endsWith(QStringLiteral("\n\n"))) {
+            out += QLatin1Char('\n');
+        }
+    };
+    const auto underlined = [&out](const QString &text, QChar line) {
+        out += text + QLatin1Char('\n') + QString(Columns(text), line) + QLatin1Char('\n');
+    };
+    for (const ReportBlock &block : report) {
+        switch (block.kind) {
+        case ReportBlock::Kind::Title:
+            underlined(block.text, QLatin1Char('='));
+            out += QLatin1Char('\n');
+            break;
+        case ReportBlock::Kind::Heading:
+            apart();
+            underlined(block.text, QLatin1Char('-'));
+            break;
+        case ReportBlock::Kind::Subheading:
+            apart();
+            out += block.text + QLatin1Char('\n');
+            break;
+        case ReportBlock::Kind::Line:
+            out += block.text + QLatin1Char('\n');
+            break;
+        case ReportBlock::Kind::Table: {
+            std::vector<qsizetype> widths(static_cast<std::size_t>(block.headers.size()));
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                const auto col = static_cast<qsizetype>(c);
+                widths[c] = Columns(block.headers[col]);
+                for (const QStringList &row : block.rows) {
+                    if (col < row.size()) {
+                        widths[c] = std::max(widths[c], Columns(row[col]));
+                    }
+                }
+            }
+            const auto line = [&](const QStringList &cells) {
+                QString text;
+                for (std::size_t c = 0; c < widths.size(); ++c) {
+                    const auto col = static_cast<qsizetype>(c);
+                    if (c > 0) {
+                        text += QStringLiteral("  ");
+                    }
+                    text += Padded(col < cells.size() ? cells[col] : QString(), widths[c]);
+                }
+                // No spaces left at the end of a line.
+                while (text.endsWith(QLatin1Char(' '))) {
+                    text.chop(1);
+                }
+                out += text + QLatin1Char('\n');
+            };
+            line(block.headers);
+            QStringList rule;
+            for (qsizetype w : widths) {
+                rule << QString(w, QLatin1Char('-'));
+            }
+            line(rule);
+            for (const QStringList &row : block.rows) {
+                line(row);
+            }
+            out += QLatin1Char('\n');
+            break;
+        }
+        }
+    }
+    while (out.endsWith(QStringLiteral("\n\n"))) {
+        out.chop(1);
+    }
+    return out.toUtf8();
+}
+
+QByteArray RenderReportMarkdown(const Report &report) {
+    QString out;
+    const auto cells = [](const QStringList &row, qsizetype count) {
+        QString text = QStringLiteral("|");
+        for (qsizetype c = 0; c < count; ++c) {
+            const QString cell = c < row.size() ? MarkdownEscaped(row[c], false) : QString();
+            text += QLatin1Char(' ') + cell + QStringLiteral(" |");
+        }
+        return text + QLatin1Char('\n');
+    };
+    for (const ReportBlock &block : report) {
+        switch (block.kind) {
+        case ReportBlock::Kind::Title:
+            out += QStringLiteral("# ") + MarkdownEscaped(block.text) + QStringLiteral("\n\n");
+            break;
+        case ReportBlock::Kind::Heading:
+            out += QStringLiteral("## ") + MarkdownEscaped(block.text) + QStringLiteral("\n\n");
+            break;
+        case ReportBlock::Kind::Subheading:
+            out += QStringLiteral("### ") + MarkdownEscaped(block.text) + QStringLiteral("\n\n");
+            break;
+        case ReportBlock::Kind::Line:
+            out += MarkdownEscaped(block.text) + QStringLiteral("\n\n");
+            break;
+        case ReportBlock::Kind::Table: {
+            const qsizetype count = block.headers.size();
+            out += cells(block.headers, count);
+            QStringList rule;
+            for (qsizetype c = 0; c < count; ++c) {
+                rule << QStringLiteral("---");
+            }
+            out += QStringLiteral("|") + rule.join(QStringLiteral("|")) + QStringLiteral("|\n");
+            for (const QStringList &row : block.rows) {
+                out += cells(row, count);
+            }
+            out += QLatin1Char('\n');
+            break;
+        }
+        }
+    }
+    // One newline at the end of the file.
+    while (out.endsWith(QStringLiteral("\n\n"))) {
+        out.chop(1);
+    }
+    return out.toUtf8();
 }
 
 } // namespace zrk71

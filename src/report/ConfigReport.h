@@ -31,11 +31,20 @@ struct ReportBlock {
 
 using Report = QList<ReportBlock>;
 
+// Whether the report carries the SIM PIN and the access code: a report is
+// handed over, so they are masked unless asked for.
+enum class ReportCodes { Masked, Shown };
+
+// What a masked PIN or access code reads: the same whatever its length.
+inline constexpr char16_t kMaskedCode[] = u"\u2022\u2022\u2022\u2022";
+
 // The report of a configuration: general settings, the used phone-book slots,
 // the SMS texts, every event that notifies someone or switches an output with
 // its entries and outputs, outputs and inputs, alarms and alarm numbers, with
-// the values as the window shows them.
-Report BuildReport(const TerminalConfig &config, const ReportHeading &heading);
+// the values as the window shows them; the PIN and the access code masked
+// unless codes is Shown.
+Report BuildReport(const TerminalConfig &config, const ReportHeading &heading,
+                   ReportCodes codes = ReportCodes::Masked);
 
 // Lays the report out on the device's pages (tables continue on the next page
 // under their header row, a heading never ends a page) and numbers the pages.
@@ -46,5 +55,13 @@ int PaintReport(const Report &report, QPagedPaintDevice &device);
 // The report as an A4 PDF, in memory, for the safe writer to put in its file;
 // empty when the pages cannot be drawn.
 QByteArray RenderReportPdf(const Report &report);
+
+// The same report as UTF-8 text for pasting into a ticket: the blocks in the
+// same order, tables with their columns aligned; no page numbers.
+QByteArray RenderReportText(const Report &report);
+
+// The same report as Markdown: headings as #, ## and ###, tables as pipe
+// tables; the record's texts escaped so that they read as typed.
+QByteArray RenderReportMarkdown(const Report &report);
 
 } // namespace zrk71

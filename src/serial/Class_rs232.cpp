@@ -1,5 +1,6 @@
 #include "serial/Class_rs232.h"
 
+#include "serial/PortList.h"
 #include "serial/RealClock.h"
 
 #include <QDateTime>
@@ -16,6 +17,9 @@ constexpr unsigned kPauseMs = 50;
 } // namespace
 
 QString DeviceForPort(int portNumber) {
+    if (const QString adapter = AdapterDevice(portNumber); !adapter.isEmpty()) {
+        return adapter;
+    }
 #ifdef Q_OS_WIN
     return QStringLiteral("\\\\.\\COM%1").arg(portNumber);
 #else

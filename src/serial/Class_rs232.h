@@ -19,6 +19,8 @@ namespace RS232_v100 {
 
 // The device COM n opens: on Windows \\.\COMn; elsewhere the device named by
 // the environment variable ZRK71_COM<n> when set, else /dev/ttyS<n-1>.
+// A number above 16 opens the USB adapter of the port list shown last
+// (serial/PortList.h).
 QString DeviceForPort(int portNumber);
 
 class RS232 : public zrk71::SerialPort {

@@ -5,17 +5,21 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/text/Cp1250.h"
+#include "report/ConfigReport.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/GeneralSettingsTab.h"
 
 #include "ScriptedPrompter.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -128,17 +132,25 @@ class ReportTest : public QObject {
                                                                                   : QString();
     }
 
-    // The text of the report of config, made by "zrk71 report".
-    QString ReportText(const TerminalConfig &config, const QString &name) {
+    // The text of the report of config, made by "zrk71 report" into a file
+    // named out (its ending chooses the format) with the extra arguments: the
+    // PDF's as pdftotext reads it, else the file's.
+    QString ReportText(const TerminalConfig &config, const QString &name,
+                       const QString &out = QStringLiteral("report.pdf"),
+                       const QStringList &extra = {}) {
         const QString zrk = WriteConfig(config, name);
-        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
-        QFile::remove(pdf);
-        const RunResult run = Zrk71({QStringLiteral("report"), zrk, pdf});
+        const QString target = dir_.filePath(out);
+        QFile::remove(target);
+        const RunResult run = Zrk71(QStringList{QStringLiteral("report"), zrk, target} + extra);
         if (run.exitCode != 0) {
             qWarning() << "zrk71 report:" << run.exitCode << run.err;
             return {};
         }
-        return PdfText(pdf);
+        if (target.endsWith(QStringLiteral(".pdf"))) {
+            return PdfText(target);
+        }
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
   private slots:
@@ -156,7 +168,6 @@ class ReportTest : public QObject {
             QStringLiteral("Plik: obiekt_Łódź.zrk"),
             // General settings as the page shows them.
             QStringLiteral("+48601000310 (PLUS)"),
-            QStringLiteral("0042"),
             QStringLiteral("PREPAID - PLAY"),
             QStringLiteral("Plus"),
             QStringLiteral("25 sekund"),
@@ -197,6 +208,141 @@ class ReportTest : public QObject {
         QVERIFY(!text.contains(QStringLiteral("Pager indywidualny")));
         QVERIFY(!text.contains(QStringLiteral("Tor fonii")));
         QVERIFY(!text.contains(QStringLiteral("Wyjścia: Wyjście 2")));
+    }
+
+    // A report is handed over: the PIN and the access code are masked in every
+    // format unless asked for.
+    void codesMaskedUnlessAsked_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("shown");
+        for (const char *out : {"kody.pdf", "kody.txt", "kody.md", "KODY.TXT"}) {
+            QTest::addRow("%s masked", out) << QString::fromLatin1(out) << false;
+            QTest::addRow("%s shown", out) << QString::fromLatin1(out) << true;
+        }
+    }
+    void codesMaskedUnlessAsked() {
+        QFETCH(QString, out);
+        QFETCH(bool, shown);
+        TerminalConfig config = UsedConfig();
+        config.SetPin("5819");
+        config.SetIoCode("7306");
+        const QStringList extra =
+            shown ? QStringList{QStringLiteral("--show-codes")} : QStringList{};
+        const QString text = ReportText(config, QStringLiteral("kody.zrk"), out, extra);
+        QVERIFY2(text.contains(QStringLiteral("Kod dostępu")), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("5819")), shown);
+        QCOMPARE(text.contains(QStringLiteral("7306")), shown);
+        QCOMPARE(text.contains(QString::fromUtf16(kMaskedCode)), !shown);
+        if (!out.endsWith(QStringLiteral(".pdf"))) {
+            QVERIFY2(!text.contains(QStringLiteral("%PDF")), "a PDF where text was asked for");
+        }
+    }
+
+    // The text and Markdown files carry what the PDF carries, in the same
+    // order.
+    void textAndMarkdownFollowThePdf() {
+        const QStringList inOrder = {
+            QStringLiteral("Konfiguracja terminala ZRK-71"),
+            QStringLiteral("Plik: obiekt_Łódź.zrk"),
+            QStringLiteral("Ustawienia główne"),
+            QStringLiteral("+48601000310 (PLUS)"),
+            QStringLiteral("PREPAID - PLAY"),
+            QStringLiteral("25 sekund"),
+            QStringLiteral("Numery telefonów"),
+            QStringLiteral("Żaneta Gąsiorowska"),
+            QStringLiteral("Łukasz Śliwiński"),
+            QStringLiteral("OSP Remiza"),
+            QStringLiteral("Treści SMS"),
+            QStringLiteral("Pożar! Zbiórka w remizie"),
+            QStringLiteral("Ćwiczenia – gęśla jaźń"),
+            QStringLiteral("Zdarzenia"),
+            QStringLiteral("Pager pożarowy (Bank 3)"),
+            QStringLiteral("Wyjścia: Wyjście 1, Wyjście 3"),
+            QStringLiteral("Syrena pożarowa"),
+            QStringLiteral("(treść SMS 6 jest pusta)"),
+            QStringLiteral("Wejście zewnętrzne 1"),
+            QStringLiteral("Wyjścia i wejścia"),
+            QStringLiteral("Monostab."),
+            QStringLiteral("aktywne '0'"),
+            QStringLiteral("Alarmy"),
+            QStringLiteral("Alarm Temp. MIN."),
+            QStringLiteral("histereza -3 °C"),
+            QStringLiteral("Numery alarmowe"),
+            QStringLiteral("+48888777666"),
+        };
+        for (const char *out : {"r.pdf", "r.txt", "r.md"}) {
+            QString text = ReportText(UsedConfig(), QStringLiteral("obiekt_Łódź.zrk"),
+                                      QString::fromLatin1(out));
+            QVERIFY2(!text.isEmpty(), out);
+            if (QByteArray(out).endsWith(".md")) { // read as Markdown shows it
+                text.replace(QRegularExpression(QStringLiteral("\\\\([[:punct:]])")),
+                             QStringLiteral("\\1"));
+            }
+            qsizetype at = 0;
+            for (const QString &t : inOrder) {
+                const qsizetype found = text.indexOf(t, at);
+                QVERIFY2(found >= 0, qPrintable(QString::fromLatin1(out) +
+                                                QStringLiteral(": not in order: ") + t));
+                at = found + t.size();
+            }
+        }
+    }
+
+    // The layout of the two text formats on a small report: aligned columns
+    // counted in characters (Polish letters are one), headings underlined or
+    // marked, and Markdown's own characters in a record's text escaped.
+    void textAndMarkdownLayout() {
+        Report report;
+        const auto add = [&report](ReportBlock::Kind kind, const QString &text) {
+            ReportBlock b;
+            b.kind = kind;
+            b.text = text;
+            report.append(b);
+        };
+        add(ReportBlock::Kind::Title, QStringLiteral("Tytuł"));
+        add(ReportBlock::Kind::Line, QStringLiteral("1. linia *gwiazdka*"));
+        add(ReportBlock::Kind::Heading, QStringLiteral("Dział"));
+        ReportBlock table;
+        table.kind = ReportBlock::Kind::Table;
+        table.headers = {QStringLiteral("Lp."), QStringLiteral("Użytkownik")};
+        table.rows = {{QStringLiteral("1"), QStringLiteral("Łęcka | Żuk")},
+                      {QStringLiteral("+48"), QStringLiteral("1. *a*")},
+                      {QStringLiteral("12"), QString()}};
+        report.append(table);
+        add(ReportBlock::Kind::Subheading, QStringLiteral("Podział"));
+        add(ReportBlock::Kind::Line, QStringLiteral("+48 koniec"));
+
+        QCOMPARE(QString::fromUtf8(RenderReportText(report)), QStringLiteral("Tytuł\n"
+                                                                             "=====\n"
+                                                                             "\n"
+                                                                             "1. linia *gwiazdka*\n"
+                                                                             "\n"
+                                                                             "Dział\n"
+                                                                             "-----\n"
+                                                                             "Lp.  Użytkownik\n"
+                                                                             "---  -----------\n"
+                                                                             "1    Łęcka | Żuk\n"
+                                                                             "+48  1. *a*\n"
+                                                                             "12\n"
+                                                                             "\n"
+                                                                             "Podział\n"
+                                                                             "+48 koniec\n"));
+        QCOMPARE(QString::fromUtf8(RenderReportMarkdown(report)),
+                 QStringLiteral("# Tytuł\n"
+                                "\n"
+                                "1\\. linia \\*gwiazdka\\*\n"
+                                "\n"
+                                "## Dział\n"
+                                "\n"
+                                "| Lp. | Użytkownik |\n"
+                                "|---|---|\n"
+                                "| 1 | Łęcka \\| Żuk |\n"
+                                "| +48 | 1. \\*a\\* |\n"
+                                "| 12 |  |\n"
+                                "\n"
+                                "### Podział\n"
+                                "\n"
+                                "\\+48 koniec\n"));
     }
 
     void newConfigurationSaysWhatIsEmpty() {
@@ -293,6 +439,66 @@ class ReportTest : public QObject {
         QCOMPARE(window.mode(), WindowMode::Firmware);
         QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(shown, 1);
+    }
+
+    // The preview masks the codes too; ticking its check box draws the pages
+    // again with them, unticking masks them again.
+    void previewShowsCodesWhenTicked() {
+        TerminalConfig config = UsedConfig();
+        config.SetPin("5819");
+        config.SetIoCode("7306");
+        const QString zrk = WriteConfig(config, QStringLiteral("podglad.zrk"));
+        ScriptedPrompter prompter;
+        TfMain window(&prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        prompter.paths << zrk;
+        QToolButton *open = window.button(QStringLiteral("bbOtworz"));
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+
+        // What the dialog draws on its printer, printed to a PDF and read back.
+        int pdfs = 0;
+        const auto drawn = [&](QPrintPreviewDialog *dialog) {
+            QPrinter *printer = dialog->printer();
+            const QString pdf = dir_.filePath(QStringLiteral("podglad%1.pdf").arg(++pdfs));
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            emit dialog->paintRequested(printer);
+            printer->setOutputFormat(QPrinter::NativeFormat);
+            return PdfText(pdf);
+        };
+        QStringList texts;
+        QList<int> redraws;
+        bool boxFound = false;
+        window.onReportPreviewShown = [&](QPrintPreviewDialog *dialog) {
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowCodes"));
+            boxFound = box != nullptr && box->isVisible() && !box->isChecked();
+            if (!boxFound) {
+                dialog->reject();
+                return;
+            }
+            QSignalSpy painted(dialog, &QPrintPreviewDialog::paintRequested);
+            texts << drawn(dialog);
+            for (int click = 0; click < 2; ++click) {
+                const int before = static_cast<int>(painted.size());
+                QTest::mouseClick(box, Qt::LeftButton, {},
+                                  QPoint(box->height() / 2, box->height() / 2));
+                redraws << static_cast<int>(painted.size()) - before;
+                texts << drawn(dialog);
+            }
+            dialog->reject();
+        };
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY2(boxFound, "no unticked, visible cbShowCodes in the preview");
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(redraws, (QList<int>{1, 1}));
+        const bool expectShown[] = {false, true, false};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(texts[i].contains(QStringLiteral("Kod dostępu")), qPrintable(texts[i]));
+            QCOMPARE(texts[i].contains(QStringLiteral("5819")), expectShown[i]);
+            QCOMPARE(texts[i].contains(QStringLiteral("7306")), expectShown[i]);
+            QCOMPARE(texts[i].contains(QString::fromUtf16(kMaskedCode)), !expectShown[i]);
+        }
     }
 };
 

@@ -365,7 +365,8 @@ bool GsmLink::Answered(std::string_view text) const {
 bool GsmLink::CancelConfirmed() { return ui_.TakeCancelRequest() && ui_.ConfirmCancel(); }
 
 void GsmLink::WaitPumping(unsigned ms) {
-    zrk71::WaitPumping(clock_, ms, [this] { ui_.PumpEvents(); });
+    zrk71::WaitPumping(clock_, ms,
+                       [this](std::uint32_t maxMs) { return ui_.WaitForEvents(maxMs); });
 }
 
 void GsmLink::Spinner(GsmStep step, int counter) {
@@ -417,7 +418,7 @@ bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, i
         return false;
     }
     session.Port().Purge();
-    WaitPumping(clock, 1000, [&ui] { ui.PumpEvents(); });
+    WaitPumping(clock, 1000, [&ui](std::uint32_t maxMs) { return ui.WaitForEvents(maxMs); });
     ui.SetButtons(GsmButtons::Running);
 
     GsmLink link(session.Port(), clock, ui, authDelay);

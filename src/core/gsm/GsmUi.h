@@ -6,6 +6,7 @@
 // with lines on stderr, tests with a script.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zrk71 {
@@ -86,6 +87,14 @@ class GsmUi {
     virtual bool TakeCancelRequest() = 0;
     // Lets the event loop handle what is pending, once.
     virtual void PumpEvents() = 0;
+    // Lets the event loop handle what is pending and then wait for the next
+    // event up to maxMs (0: no waiting); true when it waited, false when it
+    // cannot wait for events and the caller should sleep instead.
+    virtual bool WaitForEvents(std::uint32_t maxMs) {
+        (void)maxMs;
+        PumpEvents();
+        return false;
+    }
     // The PIN field as typed.
     virtual std::string Pin() = 0;
     virtual void FocusPin() = 0;

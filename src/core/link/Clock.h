@@ -12,6 +12,9 @@ class Clock {
     // Milliseconds on a counter that may wrap around.
     virtual std::uint32_t Tick() = 0;
     virtual void Sleep(std::uint32_t ms) = 0;
+    // False for a clock whose time passes only when it is slept on; a wait on
+    // it must not be spent waiting for the event loop in real time.
+    virtual bool RunsInRealTime() const { return true; }
 };
 
 // Holds the caller until at least ms milliseconds have passed on the clock;
@@ -29,13 +32,26 @@ inline void Wait(Clock &clock, std::uint32_t ms) {
     }
 }
 
-// Like Wait, but lets pump() run (one turn of the window's event loop) before
-// every 1 ms sleep, so the window stays responsive.
+// Like Wait, but lets the window's event loop run meanwhile so that it stays
+// responsive. pump(maxMs) handles what is pending and may then wait for the
+// next event up to maxMs of real time (the window runs its event loop with a
+// timer for that); it returns whether it waited. A pump that cannot wait
+// (false) leaves the rest to one sleep on the clock. On a virtual clock time
+// passes only by its sleeps: there pump(0) runs before every 1 ms sleep and
+// never waits.
 template <typename Pump> void WaitPumping(Clock &clock, std::uint32_t ms, Pump &&pump) {
     const std::uint32_t start = clock.Tick();
-    while (static_cast<std::uint32_t>(clock.Tick() - start) < ms) {
-        pump();
-        clock.Sleep(1);
+    for (;;) {
+        const auto elapsed = static_cast<std::uint32_t>(clock.Tick() - start);
+        if (elapsed >= ms) {
+            return;
+        }
+        if (!clock.RunsInRealTime()) {
+            pump(std::uint32_t{0});
+            clock.Sleep(1);
+        } else if (!pump(ms - elapsed)) {
+            clock.Sleep(ms - elapsed);
+        }
     }
 }
 
@@ -45,6 +61,7 @@ class VirtualClock : public Clock {
     explicit VirtualClock(std::uint32_t start = 0) : now_(start) {}
     std::uint32_t Tick() override { return now_; }
     void Sleep(std::uint32_t ms) override { Advance(ms); }
+    bool RunsInRealTime() const override { return false; }
     void Advance(std::uint32_t ms) { now_ += ms; }
 
   private:

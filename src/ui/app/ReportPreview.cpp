@@ -2,11 +2,14 @@
 
 #include "report/ConfigReport.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
 
@@ -14,8 +17,8 @@ namespace zrk71 {
 
 void ShowReportPreview(QWidget *parent, const TerminalConfig &config, const QString &fileName,
                        const std::function<void(QPrintPreviewDialog *)> &onShown) {
-    const Report report =
-        BuildReport(config, {QFileInfo(fileName).fileName(), QDateTime::currentDateTime()});
+    const ReportHeading heading{QFileInfo(fileName).fileName(), QDateTime::currentDateTime()};
+    Report report = BuildReport(config, heading);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Konfiguracja terminala ZRK-71"));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -24,6 +27,19 @@ void ShowReportPreview(QWidget *parent, const TerminalConfig &config, const QStr
     dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter *target) { PaintReport(report, *target); });
+    // The PIN and the access code are masked unless the box is ticked; the
+    // pages are drawn again when it changes.
+    auto *showCodes = new QCheckBox(QStringLiteral("Pokaż PIN i kod dostępu"), &dialog);
+    showCodes->setObjectName(QStringLiteral("cbShowCodes"));
+    if (auto *box = qobject_cast<QBoxLayout *>(dialog.layout())) {
+        box->addWidget(showCodes); // under the pages, where the toolbar never hides it
+    }
+    QObject::connect(showCodes, &QCheckBox::toggled, &dialog, [&](bool shown) {
+        report = BuildReport(config, heading, shown ? ReportCodes::Shown : ReportCodes::Masked);
+        if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
+            preview->updatePreview();
+        }
+    });
     if (onShown) {
         QTimer::singleShot(0, &dialog, [&dialog, &onShown] { onShown(&dialog); });
     }

@@ -13,7 +13,8 @@ class QWidget;
 namespace zrk71 {
 
 // Shows the report of config in a modal print preview, from which it can be
-// printed or saved; fileName is the configuration's file (empty for a new
+// printed or saved; the PIN and the access code masked unless its check box
+// `cbShowCodes` is ticked; fileName is the configuration's file (empty for a new
 // one). onShown, when set, is called with the dialog once it is laid out and
 // shown (tests).
 void ShowReportPreview(QWidget *parent, const TerminalConfig &config, const QString &fileName,

@@ -23,7 +23,7 @@ class GeneralSettingsTab;
 
 struct LinkSettings {
     PortFactory ports;
-    int portNumber = 1; // COM 1-16
+    int portNumber = 1; // COM 1-16; above 16 a USB adapter of the port list
     Medium medium = Medium::Cable;
     int gsmDelay = 30;      // tenths of a second, 10-30
     Clock *clock = nullptr; // the GSM window's waits

@@ -1,6 +1,7 @@
 #include "ui/editor/GeneralSettingsTab.h"
 
 #include "serial/Class_rs232.h"
+#include "serial/PortList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,10 +17,36 @@
 #include <QTabWidget>
 
 #include <cstring>
+#include <functional>
 
 namespace zrk71 {
 
 namespace {
+
+// The port list: filled again from the ports present whenever it is opened.
+class PortCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeOpening;
+    void showPopup() override {
+        if (beforeOpening) {
+            beforeOpening();
+        }
+        QComboBox::showPopup();
+    }
+};
+
+// "/dev/ttyS0" or, when the port is present and tells more, with its details
+// on a second line.
+QString PortTip(const QString &device, const QList<RS232_v100::PortInfo> &present) {
+    for (const RS232_v100::PortInfo &port : present) {
+        if (port.device == device) {
+            const QString details = RS232_v100::PortDetails(port);
+            return details.isEmpty() ? device : device + QLatin1Char('\n') + details;
+        }
+    }
+    return device;
+}
 
 QComboBox *MakeList(const QString &name, const QStringList &items, QWidget *parent) {
     auto *box = new QComboBox(parent);
@@ -76,14 +103,14 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     }
     cbCLIP_ = MakeList(QStringLiteral("cbCLIP"), clip, this);
 
-    QStringList ports;
-    for (int n = 1; n <= 16; ++n) {
-        ports << QStringLiteral("COM %1").arg(n);
+    auto *portCombo = new PortCombo(this);
+    portCombo->setObjectName(QStringLiteral("cbPort"));
+    for (int n = 1; n <= RS232_v100::kComPorts; ++n) {
+        portCombo->addItem(QStringLiteral("COM %1").arg(n));
+        portCombo->setItemData(n - 1, RS232_v100::DeviceForPort(n), Qt::ToolTipRole);
     }
-    cbPort_ = MakeList(QStringLiteral("cbPort"), ports, this);
-    for (int n = 1; n <= 16; ++n) {
-        cbPort_->setItemData(n - 1, RS232_v100::DeviceForPort(n), Qt::ToolTipRole);
-    }
+    portCombo->beforeOpening = [this] { ShowPortsPresent(); };
+    cbPort_ = portCombo;
     cableMedium_ = new QRadioButton(QStringLiteral("TEKO-8"), this);
     cableMedium_->setObjectName(QStringLiteral("RadioButton1"));
     gsmMedium_ = new QRadioButton(QStringLiteral("Sieć GSM"), this);
@@ -248,6 +275,42 @@ QString GeneralSettingsTab::SmsCentreText() const {
 QString GeneralSettingsTab::PinText() const { return meCodePIN_->text(); }
 QString GeneralSettingsTab::IoCodeText() const { return meCodeIO_->text(); }
 int GeneralSettingsTab::PortNumber() const { return cbPort_->currentIndex() + 1; }
+
+void GeneralSettingsTab::ShowPortsPresent() {
+    const QList<RS232_v100::PortInfo> present = RS232_v100::ListPorts();
+    const int comPorts = RS232_v100::kComPorts;
+    const QString chosen =
+        cbPort_->currentIndex() >= comPorts ? cbPort_->currentData().toString() : QString();
+    // The adapters leave the list before their numbers change.
+    const int keep = cbPort_->currentIndex() >= comPorts ? 0 : cbPort_->currentIndex();
+    cbPort_->setCurrentIndex(keep);
+    while (cbPort_->count() > comPorts) {
+        cbPort_->removeItem(comPorts);
+    }
+    for (int n = 1; n <= comPorts; ++n) {
+        cbPort_->setItemData(n - 1, PortTip(RS232_v100::DeviceForPort(n), present),
+                             Qt::ToolTipRole);
+    }
+    QStringList adapters;
+    for (const RS232_v100::PortInfo &port : present) {
+        if (!RS232_v100::IsUsbAdapter(port.device)) {
+            continue;
+        }
+        // "FT232R USB UART (/dev/ttyUSB0)"; the rest of the details in the tip.
+        cbPort_->addItem(port.description.isEmpty() ? port.device
+                                                    : port.description + QStringLiteral(" (") +
+                                                          port.device + QLatin1Char(')'),
+                         port.device);
+        cbPort_->setItemData(cbPort_->count() - 1, PortTip(port.device, present), Qt::ToolTipRole);
+        adapters << port.device;
+    }
+    RS232_v100::SetAdapterDevices(adapters);
+    if (!chosen.isEmpty()) {
+        const int again = cbPort_->findData(chosen);
+        cbPort_->setCurrentIndex(again >= 0 ? again : 0);
+    }
+}
+
 int GeneralSettingsTab::GsmDelay() const { return cbGSMDelay_->currentIndex() + 10; }
 bool GeneralSettingsTab::VerifyAfterSend() const { return cbOdczytKontrolny_->isChecked(); }
 Medium GeneralSettingsTab::TransferMedium() const {

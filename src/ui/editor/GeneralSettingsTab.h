@@ -43,8 +43,10 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
     QString PinText() const;
     QString IoCodeText() const;
 
-    int PortNumber() const; // 1-16
-    int GsmDelay() const;   // tenths of a second, 10-30
+    // 1-16 for COM n; above 16 a USB adapter of the list, opened by its
+    // device. The list shows the ports present when it is opened.
+    int PortNumber() const;
+    int GsmDelay() const; // tenths of a second, 10-30
     Medium TransferMedium() const;
     // Read the configuration back after a send and compare it; not stored,
     // off at every start.
@@ -69,6 +71,8 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
 
   private:
     void ApplyMedium();
+    // Fills the port list again from the ports present now.
+    void ShowPortsPresent();
 
     TerminalConfig &config_;
     QLineEdit *meCSMS_;

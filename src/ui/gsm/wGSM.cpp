@@ -2,6 +2,7 @@
 
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/EventWait.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
@@ -526,6 +527,11 @@ bool TfGSM::TakeCancelRequest() {
 }
 
 void TfGSM::PumpEvents() { QCoreApplication::processEvents(); }
+
+bool TfGSM::WaitForEvents(std::uint32_t maxMs) {
+    zrk71::WaitForEvents(maxMs);
+    return true;
+}
 
 std::string TfGSM::Pin() { return maskEdit1_->text().toStdString(); }
 

@@ -93,6 +93,7 @@ class TfGSM : public QDialog, public GsmUi {
     bool ConfirmCancel() override;
     bool TakeCancelRequest() override;
     void PumpEvents() override;
+    bool WaitForEvents(std::uint32_t maxMs) override;
     std::string Pin() override;
     void FocusPin() override;
     std::string CurrentPhone() override;

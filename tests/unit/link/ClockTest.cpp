@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace zrk71 {
 namespace {
@@ -13,13 +15,15 @@ namespace {
 // longer than asked (an interrupted sleep, a coarse timer, a busy machine).
 class UnevenClock : public Clock {
   public:
-    UnevenClock(std::uint32_t start, std::function<std::uint32_t(std::uint32_t)> lasts)
-        : now_(start), lasts_(std::move(lasts)) {}
+    using Lasts = std::function<std::uint32_t(std::uint32_t)>;
+    UnevenClock(std::uint32_t start, Lasts lasts) : now_(start), lasts_(std::move(lasts)) {}
     std::uint32_t Tick() override { return now_; }
     void Sleep(std::uint32_t ms) override {
         ++sleeps;
         now_ += lasts_(ms);
     }
+    // Real time passing outside a sleep (in the event loop).
+    void Pass(std::uint32_t ms) { now_ += ms; }
     int sleeps = 0;
 
   private:
@@ -68,6 +72,92 @@ TEST_P(WaitContract, WaitsAtLeastTheTimeAskedWithoutWakingEachTick) {
 
 INSTANTIATE_TEST_SUITE_P(Clock, WaitContract, ::testing::ValuesIn(kWaitCases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// A wait that pumps the event loop: on a real clock it is spent in the pump,
+// which may sleep until the next event or the deadline, and is woken once per
+// event, not once per millisecond.
+struct PumpCase {
+    const char *name;
+    std::uint32_t start;
+    std::uint32_t ms;
+    // What one call of the pump does on the clock, given the most it may wait;
+    // returns whether it waited.
+    std::function<bool(UnevenClock &, std::uint32_t)> pump;
+    std::vector<std::uint32_t> expectedAsks; // maxMs of each call
+    int expectedSleeps;
+};
+
+void PrintTo(const PumpCase &c, std::ostream *os) { *os << c.name; }
+
+UnevenClock::Lasts Exact() {
+    return [](std::uint32_t ms) { return ms; };
+}
+
+const PumpCase kPumpCases[] = {
+    {"QuietUntilTheDeadline",
+     10,
+     3300,
+     [](UnevenClock &clock, std::uint32_t maxMs) {
+         clock.Pass(maxMs);
+         return true;
+     },
+     {3300},
+     0},
+    {"AnEventEvery300ms",
+     0xFFFFFE00u,
+     1000,
+     [](UnevenClock &clock, std::uint32_t maxMs) {
+         clock.Pass(std::min<std::uint32_t>(maxMs, 300));
+         return true;
+     },
+     {1000, 700, 400, 100},
+     0},
+    {"EventsAtOnceDoNotEndTheWait",
+     0,
+     500,
+     [n = 0](UnevenClock &clock, std::uint32_t maxMs) mutable {
+         clock.Pass(++n <= 2 ? 0 : maxMs);
+         return true;
+     },
+     {500, 500, 500},
+     0},
+    // Without a window (the command line) the pump cannot wait: the rest of
+    // the time is one sleep.
+    {"PumpThatCannotWait", 5, 4000, [](UnevenClock &, std::uint32_t) { return false; }, {4000}, 1},
+    {"NothingAsked", 5, 0, [](UnevenClock &, std::uint32_t) { return true; }, {}, 0},
+};
+
+class PumpContract : public ::testing::TestWithParam<PumpCase> {};
+
+TEST_P(PumpContract, WaitsInThePumpWakingOncePerEvent) {
+    const PumpCase &c = GetParam();
+    UnevenClock clock(c.start, Exact());
+    std::vector<std::uint32_t> asks;
+    auto pump = c.pump;
+    WaitPumping(clock, c.ms, [&](std::uint32_t maxMs) {
+        asks.push_back(maxMs);
+        return pump(clock, maxMs);
+    });
+    EXPECT_EQ(static_cast<std::uint32_t>(clock.Tick() - c.start), c.ms);
+    EXPECT_EQ(asks, c.expectedAsks);
+    EXPECT_EQ(clock.sleeps, c.expectedSleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, PumpContract, ::testing::ValuesIn(kPumpCases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A virtual clock passes time only by its sleeps: the pump is never asked to
+// wait in real time, and runs between the virtual milliseconds as before.
+TEST(WaitPumpingOnVirtualTime, PumpsWithoutWaitingEveryMillisecond) {
+    VirtualClock clock(100);
+    std::vector<std::uint32_t> asks;
+    WaitPumping(clock, 5, [&](std::uint32_t maxMs) {
+        asks.push_back(maxMs);
+        return true;
+    });
+    EXPECT_EQ(clock.Tick(), 105u);
+    EXPECT_EQ(asks, (std::vector<std::uint32_t>{0, 0, 0, 0, 0}));
+}
 
 } // namespace
 } // namespace zrk71
