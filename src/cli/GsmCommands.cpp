@@ -3,9 +3,9 @@
 // on stderr), and the module directory printed as JSON.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -28,12 +28,6 @@
 namespace zrk71 {
 
 namespace {
-
-void Print(std::FILE *out, const std::string &text) {
-    std::fputs(text.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -63,8 +57,8 @@ class ConsoleGsmUi : public GsmUi {
             return;
         }
         EndProgressLine();
-        Print(stderr, std::string(StepCaption(step)) +
-                          (state == StepState::Done ? ": OK" : ": niepowodzenie"));
+        EmitLine(stderr, std::string(StepCaption(step)) +
+                             (state == StepState::Done ? ": OK" : ": niepowodzenie"));
     }
     void SetStepCaption(GsmStep step, const std::string &caption) override {
         if (step != GsmStep::Exchange || caption == StepCaption(step)) {
@@ -83,9 +77,9 @@ class ConsoleGsmUi : public GsmUi {
             succeeded_ = true;
             return;
         }
-        Print(stderr, MessageText(message));
+        EmitLine(stderr, MessageText(message));
         if (!note.empty()) {
-            Print(stderr, note);
+            EmitLine(stderr, note);
         }
         if (message == GsmMessage::PortUnavailable) {
             PrintPortFailure(portFailure_);
@@ -94,12 +88,12 @@ class ConsoleGsmUi : public GsmUi {
     // The window's success message, when the run ended with it.
     void SaySucceeded() const {
         if (succeeded_) {
-            Print(stderr, MessageText(GsmMessage::Succeeded));
+            EmitLine(stderr, MessageText(GsmMessage::Succeeded));
         }
     }
     bool ConfirmCancel() override {
         EndProgressLine();
-        Print(stderr, std::string(kCancelQuestion) + " Tak");
+        EmitLine(stderr, std::string(kCancelQuestion) + " Tak");
         return true;
     }
     bool TakeCancelRequest() override {
@@ -223,7 +217,7 @@ void PrintDirectoryError(const QByteArray &file, const ModuleDirectory &director
              QByteArray::number(static_cast<qulonglong>(kMaxModulesFileBytes >> 20)) + " MiB)");
         return;
     }
-    PrintFileError("read", file, e);
+    FailFile("read", file, e);
 }
 
 // The phone and code of the first module so described in modules.txt.
@@ -246,7 +240,7 @@ bool FindModule(const QByteArray &description, std::string &phone, std::string &
 
 } // namespace
 
-bool IsGsmTransfer(const CliArgs &args) { return args.contains("--gsm"); }
+namespace {
 
 int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &context) {
     Options o;
@@ -261,7 +255,7 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     // The module is looked up in modules.txt: a receive into it would
     // replace the directory by an image.
     if (!send && !o.module.isEmpty() && IsSameFile(kModulesFileName, o.file)) {
-        return RefuseWritingOverInput("receive", kModulesFileName);
+        return UsageError(WritesOverInput("receive", kModulesFileName));
     }
     std::string phone = o.phone.toStdString();
     std::string code = o.code.toStdString();
@@ -273,16 +267,14 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     SafeFileWriter target;
     if (!send) {
         if (const FileError e = target.Prepare(NativePath(o.file)); !e.ok()) {
-            PrintFileError("write", o.file, e);
-            return kExitFailed;
+            return FailFile("write", o.file, e);
         }
     }
     if (send) {
-        if (!ReportReadError(o.file, ReadConfigFile(NativePath(o.file), *image))) {
+        auto config = std::make_unique<TerminalConfig>();
+        if (!OpenConfigFile(o.file, *config)) {
             return kExitFailed;
         }
-        auto config = std::make_unique<TerminalConfig>();
-        UnpackImage(*image, *config);
         if (!CheckBeforeSend(o.file, *config, o.yes)) {
             return kExitFailed;
         }
@@ -311,12 +303,21 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     // A receive writes its file only now that the whole image arrived.
     if (!send) {
         if (const FileResult r = CommitConfigFile(target, *image); !r.ok()) {
-            PrintFileError("write", o.file, r.error);
-            return kExitFailed;
+            return FailFile("write", o.file, r.error);
         }
         ui.SaySucceeded();
     }
     return kExitOk;
+}
+
+} // namespace
+
+int RunGsmSend(const CliArgs &args, const CliContext &context) {
+    return RunGsmTransfer("send", args, context);
+}
+
+int RunGsmReceive(const CliArgs &args, const CliContext &context) {
+    return RunGsmTransfer("receive", args, context);
 }
 
 int RunModules(const CliArgs &args, const CliContext & /*context*/) {

@@ -1,8 +1,9 @@
 // report CONFIG OUT: the printed report of a configuration file as a PDF.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
+#include "core/config/ConfigFile.h"
 #include "core/io/SafeFile.h"
 #include "report/ConfigReport.h"
 
@@ -19,7 +20,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
         return Fail("report needs a QGuiApplication");
     }
     if (IsSameFile(configPath, outPath)) {
-        return RefuseWritingOverInput("report", configPath);
+        return UsageError(WritesOverInput("report", configPath));
     }
     TerminalConfig record;
     if (!OpenConfigFile(configPath, record)) {
@@ -28,8 +29,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
     // A target that cannot be written is refused before the pages are drawn.
     SafeFileWriter target;
     if (const FileError e = target.Prepare(NativePath(outPath)); !e.ok()) {
-        PrintFileError("write", outPath, e);
-        return kExitFailed;
+        return FailFile("write", outPath, e);
     }
     const QString shownName = QFile::decodeName(Bytes(BaseName(NativePath(configPath))));
     const Report report = BuildReport(record, {shownName, QDateTime::currentDateTime()});
@@ -39,8 +39,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
     }
     if (const FileError e = target.Commit(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         !e.ok()) {
-        PrintFileError("write", outPath, e);
-        return kExitFailed;
+        return FailFile("write", outPath, e);
     }
     return kExitOk;
 }

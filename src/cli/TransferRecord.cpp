@@ -1,7 +1,6 @@
 #include "cli/TransferRecord.h"
 
-#include "cli/CommandTable.h"
-#include "cli/OpenConfig.h"
+#include "cli/CommandSupport.h"
 #include "core/link/ReadBackCheck.h"
 
 namespace zrk71 {

@@ -1,0 +1,121 @@
+#include "cli/CommandSupport.h"
+
+#include "cli/ExitCodes.h"
+#include "core/config/ConfigFile.h"
+#include "core/config/ParameterImage.h"
+#include "core/text/MessageCatalogue.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace zrk71 {
+
+bool Emit(std::FILE *stream, const QByteArray &bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+}
+
+bool EmitLine(std::FILE *stream, const std::string &text) {
+    return Emit(stream, Bytes(text) + '\n');
+}
+
+int Fail(const QByteArray &message) {
+    Emit(stderr, "zrk71: " + message + '\n');
+    return kExitFailed;
+}
+
+void SayMessage(int number) {
+    if (const CatalogueEntry *e = FindMessage(number)) {
+        EmitLine(stderr, e->text);
+    }
+}
+
+bool AskMessage(int number, bool yes) {
+    if (const CatalogueEntry *e = FindMessage(number)) {
+        EmitLine(stderr, std::string(e->text) + (yes ? " Tak" : " Nie"));
+    }
+    return yes;
+}
+
+QByteArray FileReason(const FileError &error) {
+    switch (error.type) {
+    case FileType::Regular:
+        break;
+    case FileType::Directory:
+        return QByteArray("a folder, not a file");
+    case FileType::Fifo:
+        return QByteArray("a FIFO, not a regular file");
+    case FileType::Device:
+        return QByteArray("a device, not a regular file");
+    case FileType::Socket:
+        return QByteArray("a socket, not a regular file");
+    case FileType::Other:
+        return QByteArray("not a regular file");
+    }
+    return error.code != 0 ? QByteArray(std::strerror(error.code)) : QByteArray();
+}
+
+int FailFile(const char *action, const QByteArray &path, const FileError &error) {
+    return Fail(QByteArray("cannot ") + action + ' ' + path + ": " + FileReason(error));
+}
+
+int FailField(const QByteArray &path, const FieldFault &fault) {
+    QByteArray line = path + ": " + Bytes(fault.field);
+    if (!fault.place.empty()) {
+        line += " (" + Bytes(fault.place) + ")";
+    }
+    return Fail(line + ": " + Bytes(fault.reason));
+}
+
+bool OpenConfigFile(const QByteArray &path, TerminalConfig &config) {
+    // The image lives on the heap: 8 KiB is more than a command needs on its stack.
+    const auto image = std::make_unique<ParameterImage>();
+    const FileResult result = ReadConfigFile(NativePath(path), *image);
+    switch (result.status) {
+    case FileStatus::Ok:
+        UnpackImage(*image, config);
+        return true;
+    case FileStatus::NotForDevice: {
+        // The same refusal that the window shows as message -9.
+        const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
+        Fail(path + ": " + (entry != nullptr ? entry->text : ""));
+        return false;
+    }
+    case FileStatus::IoError:
+        break;
+    }
+    FailFile("read", path, result.error);
+    return false;
+}
+
+bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
+    if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
+        SayMessage(fault.message);
+        return false;
+    }
+    // The window's editor lets nothing else into a number; from a file made
+    // elsewhere it would land in the terminal's phone book.
+    if (const FieldFault fault = CheckPhoneDigits(config); !fault.ok()) {
+        FailField(path, fault);
+        return false;
+    }
+    // The command itself is the confirmation of message -22.
+    return config.AnyEventAssigned() || AskMessage(msg::kNoEventAssigned, yes);
+}
+
+bool IsSameFile(const QByteArray &a, const QByteArray &b) {
+    // On Linux a path is its bytes; equivalent() compares device and inode
+    // and is false (with an error) when either does not exist.
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(NativePath(a)),
+                                                  std::filesystem::path(NativePath(b)), error);
+    return !error && same;
+}
+
+QByteArray WritesOverInput(const char *command, const QByteArray &input) {
+    return QByteArray(command) + " would write over its input " + input;
+}
+
+} // namespace zrk71
