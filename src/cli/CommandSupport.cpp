@@ -91,18 +91,17 @@ bool OpenConfigFile(const QByteArray &path, TerminalConfig &config) {
 }
 
 bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
-    if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
-        SayMessage(fault.message);
+    const WriteCheck check = CheckBeforeWriting(config, RecordSource::File);
+    if (!check.settings.ok()) {
+        SayMessage(check.settings.message);
         return false;
     }
-    // The window's editor lets nothing else into a number; from a file made
-    // elsewhere it would land in the terminal's phone book.
-    if (const FieldFault fault = CheckPhoneDigits(config); !fault.ok()) {
-        FailField(path, fault);
+    if (!check.field.ok()) {
+        FailField(path, check.field);
         return false;
     }
     // The command itself is the confirmation of message -22.
-    return config.AnyEventAssigned() || AskMessage(msg::kNoEventAssigned, yes);
+    return !check.askNoEvent || AskMessage(msg::kNoEventAssigned, yes);
 }
 
 bool IsSameFile(const QByteArray &a, const QByteArray &b) {

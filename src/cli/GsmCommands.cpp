@@ -13,6 +13,7 @@
 #include "core/gsm/GsmUi.h"
 #include "core/gsm/ModuleDirectory.h"
 #include "core/text/Cp1250.h"
+#include "platform/AppData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,7 +72,7 @@ class ConsoleGsmUi : public GsmUi {
     void SetButtons(GsmButtons) override {}
     void ShowMessage(GsmMessage message, const std::string &note) override {
         EndProgressLine();
-        if (message == GsmMessage::Succeeded) {
+        if (message == GsmMessage::Succeeded && !sayWhenDone_) {
             // Said by the command once everything is done: a received file
             // is still to be written.
             succeeded_ = true;
@@ -85,6 +86,8 @@ class ConsoleGsmUi : public GsmUi {
             PrintPortFailure(portFailure_);
         }
     }
+    // The success message said as the run ends, not held for SaySucceeded.
+    void SayWhenDone() { sayWhenDone_ = true; }
     // The window's success message, when the run ended with it.
     void SaySucceeded() const {
         if (succeeded_) {
@@ -120,6 +123,7 @@ class ConsoleGsmUi : public GsmUi {
     std::string pin_;
     const PortFailure *portFailure_;
     bool succeeded_ = false;
+    bool sayWhenDone_ = false;
     bool progressShown_ = false;
     void (*previous_)(int) = SIG_DFL;
 };
@@ -281,27 +285,19 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
         PackImage(*config, *image);
     }
     ConsoleGsmUi ui(phone, code, o.pin.toStdString(), context.portFailure.get());
-    auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
-    if (!RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
-                o.authDelay, *image, back.get())) {
+    ConsoleTransferReport report;
+    TransferSteps steps(HistoryFolder(), report);
+    GsmCall call(context.ports, *context.clock, o.port, o.authDelay, ui);
+    if (send) {
+        // The success is said before the read-back's result.
+        ui.SayWhenDone();
+        return steps.Send(call, *image, o.verify) ? kExitOk : kExitFailed;
+    }
+    if (!steps.Receive(call, *image)) {
         return kExitFailed;
     }
-    if (send) {
-        ui.SaySucceeded();
-    }
-    CliHistory history;
-    history.Keep(send ? TransferDirection::Sent : TransferDirection::Received, Medium::Gsm, phone,
-                 *image);
-    if (back) {
-        if (back->received) {
-            history.Keep(TransferDirection::Received, Medium::Gsm, phone, back->image);
-        }
-        if (!ReportReadBack(*image, back->received ? &back->image : nullptr)) {
-            return kExitFailed;
-        }
-    }
     // A receive writes its file only now that the whole image arrived.
-    if (!send) {
+    {
         if (const FileResult r = CommitConfigFile(target, *image); !r.ok()) {
             return FailFile("write", o.file, r.error);
         }

@@ -9,11 +9,11 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/io/SafeFile.h"
-#include "core/link/CableTransfer.h"
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
 #include "core/link/LinkUi.h"
 #include "core/text/MessageCatalogue.h"
+#include "platform/AppData.h"
 
 #include <cstdio>
 #include <memory>
@@ -150,21 +150,10 @@ int Send(const Options &o) {
     }
     ParameterImage image{};
     PackImage(*config, image);
-    if (!SendByCable(o.ports, o.port, image, ui)) {
-        return kExitFailed;
-    }
-    SayMessage(msg::kWriteDone);
-    CliHistory history;
-    history.Keep(TransferDirection::Sent, Medium::Cable, {}, image);
-    if (!o.verify) {
-        return kExitOk;
-    }
-    auto back = std::make_unique<ParameterImage>();
-    const bool received = ReceiveByCable(o.ports, o.port, *back, ui);
-    if (received) {
-        history.Keep(TransferDirection::Received, Medium::Cable, {}, *back);
-    }
-    return ReportReadBack(image, received ? back.get() : nullptr) ? kExitOk : kExitFailed;
+    ConsoleTransferReport report;
+    CableLink cable(o.ports, o.port, ui);
+    return TransferSteps(HistoryFolder(), report).Send(cable, image, o.verify) ? kExitOk
+                                                                               : kExitFailed;
 }
 
 int Receive(const Options &o) {
@@ -176,11 +165,13 @@ int Receive(const Options &o) {
         return FailFile("write", o.file, e);
     }
     ParameterImage image{};
-    if (!ReceiveByCable(o.ports, o.port, image, ui)) {
+    ConsoleTransferReport report;
+    CableLink cable(o.ports, o.port, ui);
+    // Kept in the history even when the file cannot be written: what came is
+    // not lost.
+    if (!TransferSteps(HistoryFolder(), report).Receive(cable, image)) {
         return kExitFailed;
     }
-    // Kept even when the file cannot be written: what came is not lost.
-    CliHistory().Keep(TransferDirection::Received, Medium::Cable, {}, image);
     // Written only now that the whole image arrived.
     if (const FileResult r = CommitConfigFile(target, image); !r.ok()) {
         return FailFile("write", o.file, r.error);

@@ -7,8 +7,10 @@
 
 #include "core/config/ParameterImage.h"
 #include "core/link/Clock.h"
+#include "platform/AppData.h"
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
+#include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
 #include "ui/gsm/wGSM.h"
 
@@ -105,11 +107,14 @@ class TestGsmWindow : public QObject {
     std::unique_ptr<VirtualClock> clock;
     sim::PortLog log;
     std::unique_ptr<QTemporaryDir> folder;
+    // The runs' history goes where every test keeps its transfers.
+    TransferBoxes boxes{prompter};
+    TransferSteps steps{HistoryFolder(), boxes};
     std::unique_ptr<TfGSM> window;
 
     QString ModulesPath() const { return folder->filePath(QStringLiteral("modules.txt")); }
     void Open(GsmMode mode = GsmMode::Read) {
-        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+        window = std::make_unique<TfGSM>(prompter, steps, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, ModulesPath());
         window->mode = mode;
         window->authDelay = 10;
@@ -223,7 +228,7 @@ class TestGsmWindow : public QObject {
         QVERIFY(f != nullptr);
         std::fputs("Dom,1234,600100200\r\n", f);
         QCOMPARE(std::fclose(f), 0);
-        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+        window = std::make_unique<TfGSM>(prompter, steps, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, QFile::decodeName(modules));
         window->mode = GsmMode::Read;
         window->show();
@@ -433,7 +438,7 @@ class TestGsmWindow : public QObject {
         folder = std::make_unique<QTemporaryDir>();
         const QString gone = folder->filePath(QStringLiteral("gone"));
         QVERIFY(QDir().mkpath(gone));
-        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+        window = std::make_unique<TfGSM>(prompter, steps, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, gone + QStringLiteral("/modules.txt"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
