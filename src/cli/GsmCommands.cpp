@@ -42,10 +42,7 @@ extern "C" void OnInterrupt(int) {
 // during a run; the question is answered Yes, so the call is ended properly.
 class ConsoleGsmUi : public GsmUi {
   public:
-    ConsoleGsmUi(std::string phone, std::string code, std::string pin,
-                 const PortFailure *portFailure)
-        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)),
-          portFailure_(portFailure) {
+    explicit ConsoleGsmUi(const PortFailure *portFailure) : portFailure_(portFailure) {
         g_interrupted = 0;
         previous_ = std::signal(SIGINT, OnInterrupt);
     }
@@ -105,10 +102,7 @@ class ConsoleGsmUi : public GsmUi {
         return requested;
     }
     void PumpEvents() override {}
-    std::string Pin() override { return pin_; }
     void FocusPin() override {}
-    std::string CurrentPhone() override { return phone_; }
-    std::string CurrentCode() override { return code_; }
 
   private:
     void EndProgressLine() {
@@ -118,9 +112,6 @@ class ConsoleGsmUi : public GsmUi {
         }
     }
 
-    std::string phone_;
-    std::string code_;
-    std::string pin_;
     const PortFailure *portFailure_;
     bool succeeded_ = false;
     bool sayWhenDone_ = false;
@@ -284,10 +275,11 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
         }
         PackImage(*config, *image);
     }
-    ConsoleGsmUi ui(phone, code, o.pin.toStdString(), context.portFailure.get());
+    ConsoleGsmUi ui(context.portFailure.get());
     ConsoleTransferReport report;
     TransferSteps steps(HistoryFolder(), report);
-    GsmCall call(context.ports, *context.clock, o.port, o.authDelay, ui);
+    GsmCall call(context.ports, *context.clock, o.port, o.authDelay, ui,
+                 {o.pin.toStdString(), [&] { return phone; }, [&] { return code; }});
     if (send) {
         // The success is said before the read-back's result.
         ui.SayWhenDone();

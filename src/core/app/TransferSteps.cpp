@@ -27,18 +27,28 @@ void CableLink::ReadBack(ReadBackImage &back) {
 
 bool CableLink::Read(ParameterImage &image) { return ReceiveByCable(ports_, port_, image, ui_); }
 
-GsmCall::GsmCall(PortFactory ports, Clock &clock, int port, int authDelay, GsmUi &ui)
-    : ports_(std::move(ports)), clock_(clock), port_(port), authDelay_(authDelay), ui_(ui) {}
+GsmCall::GsmCall(PortFactory ports, Clock &clock, int port, int authDelay, GsmUi &ui,
+                 GsmInputs inputs)
+    : ports_(std::move(ports)), clock_(clock), port_(port), authDelay_(authDelay), ui_(ui),
+      inputs_(std::move(inputs)) {
+    if (inputs_.phoneAtDial) {
+        inputs_.phoneAtDial = [this, ask = std::move(inputs_.phoneAtDial)] {
+            dialled_ = ask();
+            return dialled_;
+        };
+    }
+}
 
 GsmCall::~GsmCall() = default;
 
-std::string GsmCall::module() { return ui_.CurrentPhone(); }
+std::string GsmCall::module() { return dialled_; }
 
 bool GsmCall::Write(const ParameterImage &image, bool readBack) {
     readBack_ = readBack ? std::make_unique<GsmReadBack>() : nullptr;
     // The run takes the image by reference; what was sent stays as it is.
     const auto sent = std::make_unique<ParameterImage>(image);
-    return RunGsm(ports_, clock_, ui_, GsmMode::Write, port_, authDelay_, *sent, readBack_.get());
+    return RunGsm(ports_, clock_, ui_, GsmMode::Write, port_, authDelay_, inputs_, *sent,
+                  readBack_.get());
 }
 
 void GsmCall::ReadBack(ReadBackImage &back) {
@@ -49,7 +59,7 @@ void GsmCall::ReadBack(ReadBackImage &back) {
 }
 
 bool GsmCall::Read(ParameterImage &image) {
-    return RunGsm(ports_, clock_, ui_, GsmMode::Read, port_, authDelay_, image);
+    return RunGsm(ports_, clock_, ui_, GsmMode::Read, port_, authDelay_, inputs_, image);
 }
 
 TransferSteps::TransferSteps(std::string historyFolder, TransferReport &report)

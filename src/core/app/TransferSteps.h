@@ -9,6 +9,7 @@
 #include "core/app/Medium.h"
 #include "core/app/TransferHistory.h"
 #include "core/config/ParameterImage.h"
+#include "core/gsm/GsmTransfer.h"
 #include "core/link/PortSession.h"
 
 #include <memory>
@@ -20,8 +21,6 @@ namespace zrk71 {
 class Clock;
 class GsmUi;
 class LinkUi;
-enum class GsmMode;
-struct GsmReadBack;
 
 // What the read-back check found.
 struct ReadBackResult {
@@ -85,10 +84,10 @@ class CableLink : public TransferLink {
 };
 
 // One data call of the programmer's modem per transfer; a read-back is made
-// in the same call as the write. The module is the one the UI holds when the run ends.
+// in the same call as the write. The history names the module dialled.
 class GsmCall : public TransferLink {
   public:
-    GsmCall(PortFactory ports, Clock &clock, int port, int authDelay, GsmUi &ui);
+    GsmCall(PortFactory ports, Clock &clock, int port, int authDelay, GsmUi &ui, GsmInputs inputs);
     ~GsmCall() override;
     GsmCall(const GsmCall &) = delete;
     GsmCall &operator=(const GsmCall &) = delete;
@@ -104,6 +103,8 @@ class GsmCall : public TransferLink {
     int port_;
     int authDelay_;
     GsmUi &ui_;
+    GsmInputs inputs_; // the phone asked for is noted as dialled_
+    std::string dialled_;
     std::unique_ptr<GsmReadBack> readBack_; // what the last write's call read back
 };
 

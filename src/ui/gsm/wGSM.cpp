@@ -433,7 +433,11 @@ void TfGSM::BitBtn1Click() {
     busy_ = true;
     succeeded = false;
     cancelRequested_ = false; // a press left over from the last run does not count
-    GsmCall call(ports_, clock_, portNumber, authDelay, *this);
+    // The PIN as typed now; the phone and the code of the module shown when
+    // each is sent.
+    GsmCall call(ports_, clock_, portNumber, authDelay, *this,
+                 {maskEdit1_->text().toStdString(), [this] { return currentPhone_; },
+                  [this] { return currentCode_; }});
     succeeded =
         mode == GsmMode::Write ? steps_.Send(call, image, verify) : steps_.Receive(call, image);
     busy_ = false;
@@ -516,12 +520,6 @@ bool TfGSM::TakeCancelRequest() {
 
 void TfGSM::PumpEvents() { QCoreApplication::processEvents(); }
 
-std::string TfGSM::Pin() { return maskEdit1_->text().toStdString(); }
-
 void TfGSM::FocusPin() { maskEdit1_->setFocus(); }
-
-std::string TfGSM::CurrentPhone() { return currentPhone_; }
-
-std::string TfGSM::CurrentCode() { return currentCode_; }
 
 } // namespace zrk71

@@ -88,10 +88,7 @@ class TfGSM : public QDialog, public GsmUi {
     bool ConfirmCancel() override;
     bool TakeCancelRequest() override;
     void PumpEvents() override;
-    std::string Pin() override;
     void FocusPin() override;
-    std::string CurrentPhone() override;
-    std::string CurrentCode() override;
 
     void done(int result) override;
     void reject() override;
