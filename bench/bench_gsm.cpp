@@ -43,10 +43,7 @@ class QuietUi : public zrk71::GsmUi {
         zrk71::WaitForEvents(maxMs);
         return true;
     }
-    std::string Pin() override { return {}; }
     void FocusPin() override {}
-    std::string CurrentPhone() override { return "600100200"; }
-    std::string CurrentCode() override { return "7305"; }
 };
 
 using bench::Figure;
@@ -107,17 +104,21 @@ int main(int argc, char **argv) {
         image[i] = static_cast<std::uint8_t>(i * 3);
     }
     constexpr int kDelay = 10; // 1.0 s
+    const zrk71::GsmInputs kModule{
+        {}, [] { return std::string("600100200"); }, [] { return std::string("7305"); }};
     QuietUi ui;
     bench::Verdict verdict;
     std::size_t shown = ui.messages.size();
-    const Figure send = Measure(
-        [&] { return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Write, 1, kDelay, image); });
+    const Figure send = Measure([&] {
+        return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Write, 1, kDelay, kModule, image);
+    });
     Report(verdict, "GSM send, 32 packets", send, MinimumSeconds(kDelay, 32 * 304), ui, shown);
 
     shown = ui.messages.size();
     zrk71::ParameterImage back{};
-    const Figure receive = Measure(
-        [&] { return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Read, 1, kDelay, back); });
+    const Figure receive = Measure([&] {
+        return zrk71::RunGsm(factory, clock, ui, zrk71::GsmMode::Read, 1, kDelay, kModule, back);
+    });
     Report(verdict, "GSM receive, 32 packets", receive, MinimumSeconds(kDelay, 32 * 296), ui,
            shown);
     if (receive.result == 1) {

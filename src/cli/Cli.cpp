@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/CommandTable.h"
 #include "cli/ExitCodes.h"
 

@@ -1,8 +1,8 @@
 #include "cli/CommandTable.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "core/io/SafeFile.h"
 
 #include <algorithm>
@@ -28,10 +28,10 @@ const CliCommand kCommands[] = {
     {"send", "FILE --port N [--gsm ...]",
      "write the configuration file FILE to the terminal, through the cable programmer or with "
      "--gsm over the GSM network",
-     RunSend, kParsesOwnArguments},
+     RunSend, kParsesOwnArguments, nullptr, false, RunGsmSend},
     {"receive", "FILE --port N [--gsm ...]",
      "read the terminal's configuration into FILE, written only when all of it arrived", RunReceive,
-     kParsesOwnArguments},
+     kParsesOwnArguments, nullptr, false, RunGsmReceive},
     {"flash", "FILE --port N", "write the firmware file FILE (*.bin) to the terminal", RunFlash,
      kParsesOwnArguments},
     {"modules", "[FILE]",
@@ -205,7 +205,9 @@ int DispatchCommand(const CliArgs &args, const CliContext &context) {
         if (c.arity != kParsesOwnArguments && rest.size() != c.arity) {
             return UsageError(ArityError(c));
         }
-        return c.run(rest, context);
+        // The medium is chosen here, once for every command that has two.
+        const bool overGsm = c.overGsm != nullptr && rest.contains("--gsm");
+        return (overGsm ? c.overGsm : c.run)(rest, context);
     }
     if (args.size() == 1) {
         // A file to open in the window that cannot be opened: a FIFO, a
@@ -216,16 +218,6 @@ int DispatchCommand(const CliArgs &args, const CliContext &context) {
         }
     }
     return UsageError("unknown command '" + name + "'");
-}
-
-bool Emit(std::FILE *stream, const QByteArray &bytes) {
-    const auto size = static_cast<std::size_t>(bytes.size());
-    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
-}
-
-int Fail(const QByteArray &message) {
-    Emit(stderr, "zrk71: " + message + '\n');
-    return kExitFailed;
 }
 
 int UsageError(const QByteArray &message) {

@@ -10,13 +10,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <string>
 
 namespace zrk71 {
 
@@ -53,6 +49,9 @@ struct CliCommand {
     // The command lays out text (fonts, pages): it runs in a QGuiApplication
     // on the offscreen platform, so it needs no display.
     bool drawsText = false;
+    // The handler when --gsm is among the arguments (the transfer over the
+    // GSM network instead of the cable), or nullptr.
+    CommandHandler overGsm = nullptr;
 };
 
 inline constexpr int kParsesOwnArguments = -1;
@@ -79,37 +78,7 @@ const CliCommand *FindCommand(const QByteArray &name);
 // alone that names no command but a path that cannot be opened says why.
 int DispatchCommand(const CliArgs &args, const CliContext &context);
 
-// Output shared by the handlers. Messages are UTF-8 bytes; a path in them is
-// the argument's bytes as given. Every message is put together by
-// concatenation: user data is never a format.
-
-// Writes all bytes to the stream and flushes it; false when that fails (a
-// closed pipe, a full disk).
-bool Emit(std::FILE *stream, const QByteArray &bytes);
-// "zrk71: message" on stderr; returns kExitFailed.
-int Fail(const QByteArray &message);
 // "zrk71: message" and the usage text on stderr; returns kExitUsage.
 int UsageError(const QByteArray &message);
-
-// A text of the program's own (Polish captions and messages) as message bytes.
-inline QByteArray Utf8(const QString &text) { return text.toUtf8(); }
-inline QByteArray Bytes(const std::string &text) { return QByteArray::fromStdString(text); }
-
-// An argument as the file system takes it, and a path as message bytes: the
-// same bytes on POSIX; on Windows the local 8-bit text of a wide name.
-inline std::filesystem::path NativePath(const QByteArray &arg) {
-#ifdef _WIN32
-    return std::filesystem::path(QString::fromLocal8Bit(arg).toStdWString());
-#else
-    return std::filesystem::path(arg.toStdString());
-#endif
-}
-inline QByteArray PathBytes(const std::filesystem::path &path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.wstring()).toLocal8Bit();
-#else
-    return QByteArray::fromStdString(path.native());
-#endif
-}
 
 } // namespace zrk71

@@ -1,8 +1,8 @@
 // diff A B: what differs between two configuration files, one line a value.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "core/config/RecordDiff.h"
 #include "core/text/ConsoleText.h"
 

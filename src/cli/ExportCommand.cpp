@@ -1,8 +1,8 @@
 // export FILE OUT: the lists of a configuration file, as the window's
 // "Eksportuj" writes them.
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "core/editor/ListExport.h"
 #include "core/text/MessageCatalogue.h"
 
@@ -16,7 +16,7 @@ int RunExport(const CliArgs &args, const CliContext & /*context*/) {
     const QByteArray &configPath = args.at(0);
     const QByteArray &outPath = args.at(1);
     if (IsSameFile(configPath, outPath)) {
-        return RefuseWritingOverInput("export", configPath);
+        return UsageError(WritesOverInput("export", configPath));
     }
     const auto config = std::make_unique<TerminalConfig>();
     if (!OpenConfigFile(configPath, *config)) {

@@ -3,9 +3,9 @@
 // on stderr), and the module directory printed as JSON.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
@@ -13,6 +13,7 @@
 #include "core/gsm/GsmUi.h"
 #include "core/gsm/ModuleDirectory.h"
 #include "core/text/Cp1250.h"
+#include "platform/AppData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,12 +30,6 @@ namespace zrk71 {
 
 namespace {
 
-void Print(std::FILE *out, const std::string &text) {
-    std::fputs(text.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
 volatile std::sig_atomic_t g_interrupted = 0;
 
 extern "C" void OnInterrupt(int) {
@@ -47,10 +42,7 @@ extern "C" void OnInterrupt(int) {
 // during a run; the question is answered Yes, so the call is ended properly.
 class ConsoleGsmUi : public GsmUi {
   public:
-    ConsoleGsmUi(std::string phone, std::string code, std::string pin,
-                 const PortFailure *portFailure)
-        : phone_(std::move(phone)), code_(std::move(code)), pin_(std::move(pin)),
-          portFailure_(portFailure) {
+    explicit ConsoleGsmUi(const PortFailure *portFailure) : portFailure_(portFailure) {
         g_interrupted = 0;
         previous_ = std::signal(SIGINT, OnInterrupt);
     }
@@ -63,8 +55,8 @@ class ConsoleGsmUi : public GsmUi {
             return;
         }
         EndProgressLine();
-        Print(stderr, std::string(StepCaption(step)) +
-                          (state == StepState::Done ? ": OK" : ": niepowodzenie"));
+        EmitLine(stderr, std::string(StepCaption(step)) +
+                             (state == StepState::Done ? ": OK" : ": niepowodzenie"));
     }
     void SetStepCaption(GsmStep step, const std::string &caption) override {
         if (step != GsmStep::Exchange || caption == StepCaption(step)) {
@@ -77,29 +69,31 @@ class ConsoleGsmUi : public GsmUi {
     void SetButtons(GsmButtons) override {}
     void ShowMessage(GsmMessage message, const std::string &note) override {
         EndProgressLine();
-        if (message == GsmMessage::Succeeded) {
+        if (message == GsmMessage::Succeeded && !sayWhenDone_) {
             // Said by the command once everything is done: a received file
             // is still to be written.
             succeeded_ = true;
             return;
         }
-        Print(stderr, MessageText(message));
+        EmitLine(stderr, MessageText(message));
         if (!note.empty()) {
-            Print(stderr, note);
+            EmitLine(stderr, note);
         }
         if (message == GsmMessage::PortUnavailable) {
             PrintPortFailure(portFailure_);
         }
     }
+    // The success message said as the run ends, not held for SaySucceeded.
+    void SayWhenDone() { sayWhenDone_ = true; }
     // The window's success message, when the run ended with it.
     void SaySucceeded() const {
         if (succeeded_) {
-            Print(stderr, MessageText(GsmMessage::Succeeded));
+            EmitLine(stderr, MessageText(GsmMessage::Succeeded));
         }
     }
     bool ConfirmCancel() override {
         EndProgressLine();
-        Print(stderr, std::string(kCancelQuestion) + " Tak");
+        EmitLine(stderr, std::string(kCancelQuestion) + " Tak");
         return true;
     }
     bool TakeCancelRequest() override {
@@ -108,10 +102,7 @@ class ConsoleGsmUi : public GsmUi {
         return requested;
     }
     void PumpEvents() override {}
-    std::string Pin() override { return pin_; }
     void FocusPin() override {}
-    std::string CurrentPhone() override { return phone_; }
-    std::string CurrentCode() override { return code_; }
 
   private:
     void EndProgressLine() {
@@ -121,11 +112,9 @@ class ConsoleGsmUi : public GsmUi {
         }
     }
 
-    std::string phone_;
-    std::string code_;
-    std::string pin_;
     const PortFailure *portFailure_;
     bool succeeded_ = false;
+    bool sayWhenDone_ = false;
     bool progressShown_ = false;
     void (*previous_)(int) = SIG_DFL;
 };
@@ -223,7 +212,7 @@ void PrintDirectoryError(const QByteArray &file, const ModuleDirectory &director
              QByteArray::number(static_cast<qulonglong>(kMaxModulesFileBytes >> 20)) + " MiB)");
         return;
     }
-    PrintFileError("read", file, e);
+    FailFile("read", file, e);
 }
 
 // The phone and code of the first module so described in modules.txt.
@@ -246,7 +235,7 @@ bool FindModule(const QByteArray &description, std::string &phone, std::string &
 
 } // namespace
 
-bool IsGsmTransfer(const CliArgs &args) { return args.contains("--gsm"); }
+namespace {
 
 int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &context) {
     Options o;
@@ -261,7 +250,7 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     // The module is looked up in modules.txt: a receive into it would
     // replace the directory by an image.
     if (!send && !o.module.isEmpty() && IsSameFile(kModulesFileName, o.file)) {
-        return RefuseWritingOverInput("receive", kModulesFileName);
+        return UsageError(WritesOverInput("receive", kModulesFileName));
     }
     std::string phone = o.phone.toStdString();
     std::string code = o.code.toStdString();
@@ -273,50 +262,50 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     SafeFileWriter target;
     if (!send) {
         if (const FileError e = target.Prepare(NativePath(o.file)); !e.ok()) {
-            PrintFileError("write", o.file, e);
-            return kExitFailed;
+            return FailFile("write", o.file, e);
         }
     }
     if (send) {
-        if (!ReportReadError(o.file, ReadConfigFile(NativePath(o.file), *image))) {
+        auto config = std::make_unique<TerminalConfig>();
+        if (!OpenConfigFile(o.file, *config)) {
             return kExitFailed;
         }
-        auto config = std::make_unique<TerminalConfig>();
-        UnpackImage(*image, *config);
         if (!CheckBeforeSend(o.file, *config, o.yes)) {
             return kExitFailed;
         }
         PackImage(*config, *image);
     }
-    ConsoleGsmUi ui(phone, code, o.pin.toStdString(), context.portFailure.get());
-    auto back = o.verify ? std::make_unique<GsmReadBack>() : nullptr;
-    if (!RunGsm(context.ports, *context.clock, ui, send ? GsmMode::Write : GsmMode::Read, o.port,
-                o.authDelay, *image, back.get())) {
+    ConsoleGsmUi ui(context.portFailure.get());
+    ConsoleTransferReport report;
+    TransferSteps steps(HistoryFolder(), report);
+    GsmCall call(context.ports, *context.clock, o.port, o.authDelay, ui,
+                 {o.pin.toStdString(), [&] { return phone; }, [&] { return code; }});
+    if (send) {
+        // The success is said before the read-back's result.
+        ui.SayWhenDone();
+        return steps.Send(call, *image, o.verify) ? kExitOk : kExitFailed;
+    }
+    if (!steps.Receive(call, *image)) {
         return kExitFailed;
     }
-    if (send) {
-        ui.SaySucceeded();
-    }
-    CliHistory history;
-    history.Keep(send ? TransferDirection::Sent : TransferDirection::Received, Medium::Gsm, phone,
-                 *image);
-    if (back) {
-        if (back->received) {
-            history.Keep(TransferDirection::Received, Medium::Gsm, phone, back->image);
-        }
-        if (!ReportReadBack(*image, back->received ? &back->image : nullptr)) {
-            return kExitFailed;
-        }
-    }
     // A receive writes its file only now that the whole image arrived.
-    if (!send) {
+    {
         if (const FileResult r = CommitConfigFile(target, *image); !r.ok()) {
-            PrintFileError("write", o.file, r.error);
-            return kExitFailed;
+            return FailFile("write", o.file, r.error);
         }
         ui.SaySucceeded();
     }
     return kExitOk;
+}
+
+} // namespace
+
+int RunGsmSend(const CliArgs &args, const CliContext &context) {
+    return RunGsmTransfer("send", args, context);
+}
+
+int RunGsmReceive(const CliArgs &args, const CliContext &context) {
+    return RunGsmTransfer("receive", args, context);
 }
 
 int RunModules(const CliArgs &args, const CliContext & /*context*/) {

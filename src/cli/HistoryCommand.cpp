@@ -1,8 +1,8 @@
 // history: the images kept from transfers, newest first.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "core/app/TransferHistory.h"
 #include "platform/AppData.h"
 

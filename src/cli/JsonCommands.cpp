@@ -2,9 +2,9 @@
 // configuration as JSON.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/io/SafeFile.h"
@@ -52,7 +52,7 @@ int RunBuild(const CliArgs &args, const CliContext & /*context*/) {
     const QByteArray &jsonPath = args.at(0);
     const QByteArray &outPath = args.at(1);
     if (IsSameFile(jsonPath, outPath)) {
-        return RefuseWritingOverInput("build", jsonPath);
+        return UsageError(WritesOverInput("build", jsonPath));
     }
     std::vector<std::uint8_t> bytes;
     if (const FileError e = ReadRegularFile(NativePath(jsonPath), bytes, kMaxJsonBytes); !e.ok()) {
@@ -80,8 +80,7 @@ int RunBuild(const CliArgs &args, const CliContext & /*context*/) {
     }
     // What Zapisz would write: the window's checks of every field.
     if (const FieldFault fault = CheckRecordFields(config); !fault.ok()) {
-        PrintFieldFault(jsonPath, fault);
-        return kExitFailed;
+        return FailField(jsonPath, fault);
     }
 
     const auto image = std::make_unique<ParameterImage>();

@@ -2,18 +2,18 @@
 // query and update code as the window.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
 #include "cli/TransferRecord.h"
 #include "core/app/SettingsCheck.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/io/SafeFile.h"
-#include "core/link/CableTransfer.h"
 #include "core/link/DeviceQuery.h"
 #include "core/link/FirmwareUpdate.h"
 #include "core/link/LinkUi.h"
 #include "core/text/MessageCatalogue.h"
+#include "platform/AppData.h"
 
 #include <cstdio>
 #include <memory>
@@ -22,18 +22,6 @@
 namespace zrk71 {
 
 namespace {
-
-void Print(std::FILE *out, const std::string &text) {
-    std::fputs(text.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
-void PrintMessage(int number) {
-    if (const CatalogueEntry *e = FindMessage(number)) {
-        Print(stderr, e->text);
-    }
-}
 
 // The numbered messages and the progress on stderr; questions are answered
 // Yes only with --yes.
@@ -51,14 +39,13 @@ class ConsoleLinkUi : public LinkUi {
         }
         EndProgressLine();
         if (!IsQuestion(e->style)) {
-            Print(stderr, e->text);
+            EmitLine(stderr, e->text);
             if (number == msg::kPortUnavailable) {
                 PrintPortFailure(portFailure_);
             }
             return Answer::Ok;
         }
-        Print(stderr, std::string(e->text) + (yes_ ? " Tak" : " Nie"));
-        return yes_ ? Answer::Yes : Answer::No;
+        return AskMessage(number, yes_) ? Answer::Yes : Answer::No;
     }
     void ShowProgress() override {
         shown_ = true;
@@ -140,7 +127,7 @@ int ParseOptions(const char *command, bool takesFile, const CliArgs &args,
 int Info(const Options &o) {
     const DeviceInfo info = QueryDevice(o.ports, o.port);
     const auto line = [](const char *label, const std::string &text) {
-        Print(stdout, label + (text.empty() ? std::string("Brak informacji") : text));
+        EmitLine(stdout, label + (text.empty() ? std::string("Brak informacji") : text));
     };
     line("Hardware: ", info.hardware);
     line("Firmware: ", info.firmware);
@@ -150,87 +137,23 @@ int Info(const Options &o) {
     return any ? kExitOk : kExitFailed;
 }
 
-} // namespace
-
-bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
-    ConsoleLinkUi ui(yes, nullptr);
-    if (const SettingsFault fault = CheckGeneralSettings(config); !fault.ok()) {
-        ui.Ask(fault.message);
-        return false;
-    }
-    // The window's editor lets nothing else into a number; from a file made
-    // elsewhere it would land in the terminal's phone book.
-    if (const FieldFault fault = CheckPhoneDigits(config); !fault.ok()) {
-        PrintFieldFault(path, fault);
-        return false;
-    }
-    if (!config.AnyEventAssigned() && ui.Ask(msg::kNoEventAssigned) != Answer::Yes) {
-        return false;
-    }
-    // The command itself is the confirmation of message -22.
-    return true;
-}
-
-void PrintFieldFault(const QByteArray &path, const FieldFault &fault) {
-    QByteArray line = path + ": " + Bytes(fault.field);
-    if (!fault.place.empty()) {
-        line += " (" + Bytes(fault.place) + ")";
-    }
-    Fail(line + ": " + Bytes(fault.reason));
-}
-
-// Every failure with a file names it: "zrk71: cannot read FILE: reason".
-void PrintFileError(const char *action, const QByteArray &path, const FileError &e) {
-    Fail(QByteArray("cannot ") + action + ' ' + path + ": " + FileReason(e));
-}
-
-namespace {
-
-void PrintFileRefusal(const QByteArray &path, const std::string &why) {
-    Fail(path + ": " + Bytes(why));
-}
-
-} // namespace
-
-bool ReportReadError(const QByteArray &path, const FileResult &r) {
-    if (r.status == FileStatus::NotForDevice) {
-        const CatalogueEntry *e = FindMessage(msg::kFileNotForZrk71);
-        PrintFileRefusal(path, e != nullptr ? e->text : "");
-    } else if (!r.ok()) {
-        PrintFileError("read", path, r.error);
-    }
-    return r.ok();
-}
-
-namespace {
+void FailRefusal(const QByteArray &path, const std::string &why) { Fail(path + ": " + Bytes(why)); }
 
 int Send(const Options &o) {
     ConsoleLinkUi ui(o.yes, o.portFailure);
-    ParameterImage image{};
-    if (!ReportReadError(o.file, ReadConfigFile(NativePath(o.file), image))) {
+    auto config = std::make_unique<TerminalConfig>();
+    if (!OpenConfigFile(o.file, *config)) {
         return kExitFailed;
     }
-    auto config = std::make_unique<TerminalConfig>();
-    UnpackImage(image, *config);
     if (!CheckBeforeSend(o.file, *config, o.yes)) {
         return kExitFailed;
     }
+    ParameterImage image{};
     PackImage(*config, image);
-    if (!SendByCable(o.ports, o.port, image, ui)) {
-        return kExitFailed;
-    }
-    PrintMessage(msg::kWriteDone);
-    CliHistory history;
-    history.Keep(TransferDirection::Sent, Medium::Cable, {}, image);
-    if (!o.verify) {
-        return kExitOk;
-    }
-    auto back = std::make_unique<ParameterImage>();
-    const bool received = ReceiveByCable(o.ports, o.port, *back, ui);
-    if (received) {
-        history.Keep(TransferDirection::Received, Medium::Cable, {}, *back);
-    }
-    return ReportReadBack(image, received ? back.get() : nullptr) ? kExitOk : kExitFailed;
+    ConsoleTransferReport report;
+    CableLink cable(o.ports, o.port, ui);
+    return TransferSteps(HistoryFolder(), report).Send(cable, image, o.verify) ? kExitOk
+                                                                               : kExitFailed;
 }
 
 int Receive(const Options &o) {
@@ -239,21 +162,21 @@ int Receive(const Options &o) {
     // temporary file is created now and renamed over the target at the end.
     SafeFileWriter target;
     if (const FileError e = target.Prepare(NativePath(o.file)); !e.ok()) {
-        PrintFileError("write", o.file, e);
-        return kExitFailed;
+        return FailFile("write", o.file, e);
     }
     ParameterImage image{};
-    if (!ReceiveByCable(o.ports, o.port, image, ui)) {
+    ConsoleTransferReport report;
+    CableLink cable(o.ports, o.port, ui);
+    // Kept in the history even when the file cannot be written: what came is
+    // not lost.
+    if (!TransferSteps(HistoryFolder(), report).Receive(cable, image)) {
         return kExitFailed;
     }
-    // Kept even when the file cannot be written: what came is not lost.
-    CliHistory().Keep(TransferDirection::Received, Medium::Cable, {}, image);
     // Written only now that the whole image arrived.
     if (const FileResult r = CommitConfigFile(target, image); !r.ok()) {
-        PrintFileError("write", o.file, r.error);
-        return kExitFailed;
+        return FailFile("write", o.file, r.error);
     }
-    PrintMessage(msg::kReadDone);
+    SayMessage(msg::kReadDone);
     return kExitOk;
 }
 
@@ -265,16 +188,16 @@ int Flash(const Options &o) {
     FileError error;
     if (!LoadFirmwareFile(info, *image, &error)) {
         if (!error.ok()) {
-            PrintFileError("read", o.file, error);
+            FailFile("read", o.file, error);
         } else {
-            PrintFileRefusal(o.file, info.destination);
+            FailRefusal(o.file, info.destination);
         }
         return kExitFailed;
     }
     if (!UpdateFirmware(o.ports, o.port, *image, ui)) {
         return kExitFailed;
     }
-    PrintMessage(msg::kFirmwareDone);
+    SayMessage(msg::kFirmwareDone);
     return kExitOk;
 }
 
@@ -289,9 +212,6 @@ int RunInfo(const CliArgs &args, const CliContext &context) {
 }
 
 int RunSend(const CliArgs &args, const CliContext &context) {
-    if (IsGsmTransfer(args)) {
-        return RunGsmTransfer("send", args, context);
-    }
     Options o;
     if (const int usage = ParseOptions("send", true, args, context, o); usage >= 0) {
         return usage;
@@ -300,9 +220,6 @@ int RunSend(const CliArgs &args, const CliContext &context) {
 }
 
 int RunReceive(const CliArgs &args, const CliContext &context) {
-    if (IsGsmTransfer(args)) {
-        return RunGsmTransfer("receive", args, context);
-    }
     Options o;
     if (const int usage = ParseOptions("receive", true, args, context, o); usage >= 0) {
         return usage;

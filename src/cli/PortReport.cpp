@@ -1,6 +1,6 @@
 #include "cli/PortReport.h"
 
-#include "cli/CommandTable.h"
+#include "cli/CommandSupport.h"
 
 namespace zrk71 {
 

@@ -2,8 +2,9 @@
 // file as a PDF, or as plain text or Markdown when OUT ends in .txt or .md.
 #include "cli/Commands.h"
 
+#include "cli/CommandSupport.h"
 #include "cli/ExitCodes.h"
-#include "cli/OpenConfig.h"
+#include "core/config/ConfigFile.h"
 #include "core/io/SafeFile.h"
 #include "report/ConfigReport.h"
 
@@ -32,7 +33,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
         return Fail("report needs a QGuiApplication");
     }
     if (IsSameFile(configPath, outPath)) {
-        return RefuseWritingOverInput("report", configPath);
+        return UsageError(WritesOverInput("report", configPath));
     }
     TerminalConfig record;
     if (!OpenConfigFile(configPath, record)) {
@@ -41,8 +42,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
     // A target that cannot be written is refused before the pages are drawn.
     SafeFileWriter target;
     if (const FileError e = target.Prepare(NativePath(outPath)); !e.ok()) {
-        PrintFileError("write", outPath, e);
-        return kExitFailed;
+        return FailFile("write", outPath, e);
     }
     const QString shownName = QFile::decodeName(PathBytes(NativePath(configPath).filename()));
     const Report report = BuildReport(record, {shownName, QDateTime::currentDateTime()}, codes);
@@ -61,8 +61,7 @@ int RunReport(const CliArgs &args, const CliContext & /*context*/) {
     if (const FileError e =
             target.Commit(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         !e.ok()) {
-        PrintFileError("write", outPath, e);
-        return kExitFailed;
+        return FailFile("write", outPath, e);
     }
     return kExitOk;
 }

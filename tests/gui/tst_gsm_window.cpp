@@ -7,8 +7,10 @@
 
 #include "core/config/ParameterImage.h"
 #include "core/link/Clock.h"
+#include "platform/AppData.h"
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
+#include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
 #include "ui/gsm/wGSM.h"
 
@@ -84,8 +86,8 @@ void FillAndPress(QDialog *dialog, const QString &description, const QString &co
                   const QString &phone, bool ok) {
     auto *edit = qobject_cast<TfEdit *>(dialog);
     QVERIFY(edit != nullptr);
-    edit->labeledEdit1()->selectAll();
-    test::TypeText(edit->labeledEdit1(), description);
+    edit->descriptionEdit()->selectAll();
+    test::TypeText(edit->descriptionEdit(), description);
     edit->edit1()->selectAll();
     QTest::keyClicks(edit->edit1(), code);
     edit->maskEdit2()->selectAll();
@@ -105,11 +107,14 @@ class TestGsmWindow : public QObject {
     std::unique_ptr<VirtualClock> clock;
     sim::PortLog log;
     std::unique_ptr<QTemporaryDir> folder;
+    // The runs' history goes where every test keeps its transfers.
+    TransferBoxes boxes{prompter};
+    TransferSteps steps{HistoryFolder(), boxes};
     std::unique_ptr<TfGSM> window;
 
     QString ModulesPath() const { return folder->filePath(QStringLiteral("modules.txt")); }
     void Open(GsmMode mode = GsmMode::Read) {
-        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+        window = std::make_unique<TfGSM>(prompter, steps, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, ModulesPath());
         window->mode = mode;
         window->authDelay = 10;
@@ -174,7 +179,7 @@ class TestGsmWindow : public QObject {
         TfEdit dialog(prompter);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.labeledEdit1());
+        QCOMPARE(QApplication::focusWidget(), dialog.descriptionEdit());
         QCOMPARE(dialog.maskEdit2()->displayText(), QStringLiteral("+48_________"));
         FillAndPress(&dialog, QStringLiteral("Dom Jana"), code, phone, true);
         if (message.isEmpty()) {
@@ -200,11 +205,11 @@ class TestGsmWindow : public QObject {
         dialog.phone = "600100200";
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(dialog.labeledEdit1()->text(), QStringLiteral("Kotłownia"));
+        QCOMPARE(dialog.descriptionEdit()->text(), QStringLiteral("Kotłownia"));
         QCOMPARE(dialog.maskEdit2()->text(), QStringLiteral("+48600100200"));
-        dialog.labeledEdit1()->selectAll();
-        test::TypeText(dialog.labeledEdit1(), QStringLiteral("Жółta brama przy lesie nr 5"));
-        QCOMPARE(dialog.labeledEdit1()->text(), QStringLiteral("ółta brama przy lesi"));
+        dialog.descriptionEdit()->selectAll();
+        test::TypeText(dialog.descriptionEdit(), QStringLiteral("Жółta brama przy lesie nr 5"));
+        QCOMPARE(dialog.descriptionEdit()->text(), QStringLiteral("ółta brama przy lesi"));
         Click(dialog.bitBtn2()); // Anuluj leaves the texts as they were
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.description, std::string("Kot\xB3ownia"));
@@ -223,7 +228,7 @@ class TestGsmWindow : public QObject {
         QVERIFY(f != nullptr);
         std::fputs("Dom,1234,600100200\r\n", f);
         QCOMPARE(std::fclose(f), 0);
-        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+        window = std::make_unique<TfGSM>(prompter, steps, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, QFile::decodeName(modules));
         window->mode = GsmMode::Read;
         window->show();
@@ -261,7 +266,7 @@ class TestGsmWindow : public QObject {
 
         QString shownDescription;
         window->onEditShown = [&](QDialog *d) {
-            shownDescription = qobject_cast<TfEdit *>(d)->labeledEdit1()->text();
+            shownDescription = qobject_cast<TfEdit *>(d)->descriptionEdit()->text();
             FillAndPress(d, QStringLiteral("Stacja Ł"), QStringLiteral("4321"),
                          QStringLiteral("600100300"), true);
         };
@@ -433,7 +438,7 @@ class TestGsmWindow : public QObject {
         folder = std::make_unique<QTemporaryDir>();
         const QString gone = folder->filePath(QStringLiteral("gone"));
         QVERIFY(QDir().mkpath(gone));
-        window = std::make_unique<TfGSM>(prompter, sim::SimPortFactory(*model, *clock, &log),
+        window = std::make_unique<TfGSM>(prompter, steps, sim::SimPortFactory(*model, *clock, &log),
                                          *clock, gone + QStringLiteral("/modules.txt"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

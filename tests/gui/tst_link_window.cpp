@@ -59,7 +59,7 @@ void CancelWhenProgressShows(std::function<void()> seen) {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *p = qobject_cast<TfProgress *>(w); p && p->isVisible()) {
                 seen();
-                p->button1()->click();
+                p->cancelButton()->click();
                 return;
             }
         }

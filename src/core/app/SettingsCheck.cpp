@@ -231,4 +231,20 @@ FieldFault CheckPhoneDigits(const TerminalConfig &config) {
     return check.fault;
 }
 
+WriteCheck CheckBeforeWriting(const TerminalConfig &config, RecordSource source) {
+    WriteCheck check;
+    check.settings = CheckGeneralSettings(config);
+    if (!check.settings.ok()) {
+        return check;
+    }
+    if (source == RecordSource::File) {
+        check.field = CheckPhoneDigits(config);
+        if (!check.field.ok()) {
+            return check;
+        }
+    }
+    check.askNoEvent = !config.AnyEventAssigned();
+    return check;
+}
+
 } // namespace zrk71

@@ -54,4 +54,20 @@ FieldFault CheckRecordFields(const TerminalConfig &config);
 // holds anything but digits would reach the terminal's phone book.
 FieldFault CheckPhoneDigits(const TerminalConfig &config);
 
+// Where a record to be saved or sent comes from: the window's editors, or a
+// file made elsewhere (the command line), whose phone numbers are checked too.
+enum class RecordSource { Window, File };
+
+// What stands before a record is saved or sent, in this order: a general
+// setting (its message shown, its field focused), a phone-book number with
+// anything but digits (a record from a file), and a record in which no event
+// is assigned, which the user must confirm (kNoEventAssigned).
+struct WriteCheck {
+    SettingsFault settings;
+    FieldFault field;
+    bool askNoEvent = false;
+};
+
+WriteCheck CheckBeforeWriting(const TerminalConfig &config, RecordSource source);
+
 } // namespace zrk71

@@ -47,8 +47,8 @@ bool IsRemoteVersionAccepted(int deviceType, std::string_view answer) {
     return false;
 }
 
-GsmLink::GsmLink(SerialPort &port, Clock &clock, GsmUi &ui, int authDelay)
-    : port_(port), clock_(clock), ui_(ui), authDelay_(authDelay) {
+GsmLink::GsmLink(SerialPort &port, Clock &clock, GsmUi &ui, int authDelay, const GsmInputs &inputs)
+    : port_(port), clock_(clock), ui_(ui), authDelay_(authDelay), inputs_(inputs) {
     answer_.reserve(50 * kBufferSize); // 50 polls of a full read: no allocation later
 }
 
@@ -107,7 +107,7 @@ bool GsmLink::CheckSim() {
         return Fail(GsmStep::Pin, GsmMessage::NoProgrammer);
     }
     if (Received("SIM PIN") && !Received("SIM PIN2") && !Received("PH_SIM PIN")) {
-        const std::string pin = ui_.Pin();
+        const std::string &pin = inputs_.pin;
         if (!FourDigits(pin)) {
             Fail(GsmStep::Pin, GsmMessage::PinMissing);
             ui_.FocusPin();
@@ -167,7 +167,7 @@ bool GsmLink::Register() {
 }
 
 bool GsmLink::Dial() {
-    Send("ATD+48" + ui_.CurrentPhone() + "\r");
+    Send("ATD+48" + (inputs_.phoneAtDial ? inputs_.phoneAtDial() : std::string()) + "\r");
     for (int poll = 0; poll < 300; ++poll) {
         Read(100);
         if (rxCount_ > 0 && (Received("NO DIALTONE") || Received("NO CARRIER") ||
@@ -231,7 +231,7 @@ bool GsmLink::Authorise() {
                     rxCount_ > 0 ? GsmMessage::BadVersion : GsmMessage::NoRemote);
     }
 
-    Send("IO=" + ui_.CurrentCode());
+    Send("IO=" + (inputs_.codeAtAuthorisation ? inputs_.codeAtAuthorisation() : std::string()));
     polled = PollAnswer(3);
     if (polled == Poll::Cancelled) {
         return false;
@@ -406,7 +406,7 @@ class RunEnd {
 } // namespace
 
 bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
-            int authDelay, ParameterImage &image, GsmReadBack *readBack) {
+            int authDelay, const GsmInputs &inputs, ParameterImage &image, GsmReadBack *readBack) {
     ui.SetButtons(GsmButtons::Starting);
     for (int s = 0; s < kGsmStepCount; ++s) {
         ui.SetStep(static_cast<GsmStep>(s), StepState::Neutral);
@@ -421,7 +421,7 @@ bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, i
     WaitPumping(clock, 1000, [&ui](std::uint32_t maxMs) { return ui.WaitForEvents(maxMs); });
     ui.SetButtons(GsmButtons::Running);
 
-    GsmLink link(session.Port(), clock, ui, authDelay);
+    GsmLink link(session.Port(), clock, ui, authDelay, inputs);
     if (!link.ConnectAndAuthorise()) {
         return false;
     }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,16 @@ inline constexpr int kMaxAuthDelay = 30;
 // be programmed with.
 bool IsRemoteVersionAccepted(int deviceType, std::string_view answer);
 
+// What a run is given when it starts: the SIM PIN, and where the module's
+// phone number (9 digits, without +48) and access code come from, each asked
+// once at the step that sends it (the window sends the module it shows at
+// that moment).
+struct GsmInputs {
+    std::string pin;
+    std::function<std::string()> phoneAtDial;
+    std::function<std::string()> codeAtAuthorisation;
+};
+
 // One data call on an open port: the connection procedure, the exchange and
 // the end of the call, with their fixed buffers.
 class GsmLink {
@@ -38,7 +49,7 @@ class GsmLink {
     static constexpr std::size_t kPacketLen = 304;       // 8 data frames
     static constexpr std::size_t kPacketAnswerLen = 296; // 8 data answers
 
-    GsmLink(SerialPort &port, Clock &clock, GsmUi &ui, int authDelay);
+    GsmLink(SerialPort &port, Clock &clock, GsmUi &ui, int authDelay, const GsmInputs &inputs);
 
     // True when the terminal accepted the access code: the call is up, in data
     // mode. False otherwise, after the failure's message (none after a confirmed
@@ -94,6 +105,7 @@ class GsmLink {
     Clock &clock_;
     GsmUi &ui_;
     int authDelay_;
+    const GsmInputs &inputs_;
     std::uint8_t tx_[kBufferSize] = {};
     std::uint8_t rx_[kBufferSize] = {};
     int rxCount_ = 0;
@@ -119,6 +131,7 @@ struct GsmReadBack {
 // it before the call ends. True when the exchange succeeded (the write, whatever the read-back
 // gave).
 bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
-            int authDelay, ParameterImage &image, GsmReadBack *readBack = nullptr);
+            int authDelay, const GsmInputs &inputs, ParameterImage &image,
+            GsmReadBack *readBack = nullptr);
 
 } // namespace zrk71

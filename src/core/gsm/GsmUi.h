@@ -1,8 +1,7 @@
 // What the GSM run needs from its window: the six step boxes with their
 // colours and spinners, the Connect and Close buttons, the window's own
 // message boxes with their fixed texts, the cancel request and its
-// confirmation, the PIN field, and the current module as it is at the moment
-// its phone or code is sent. TfGSM implements it with Qt, the command line
+// confirmation, and the PIN field's focus. TfGSM implements it with Qt, the command line
 // with lines on stderr, tests with a script.
 #pragma once
 
@@ -95,12 +94,8 @@ class GsmUi {
         PumpEvents();
         return false;
     }
-    // The PIN field as typed.
-    virtual std::string Pin() = 0;
+    // The PIN was refused before it was sent: what is typed next goes into it.
     virtual void FocusPin() = 0;
-    // The current module's phone (9 digits) and access code, read when sent.
-    virtual std::string CurrentPhone() = 0;
-    virtual std::string CurrentCode() = 0;
 };
 
 } // namespace zrk71

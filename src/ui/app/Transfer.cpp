@@ -1,8 +1,7 @@
 #include "ui/app/Transfer.h"
 
-#include "core/app/TransferHistory.h"
+#include "core/app/TransferSteps.h"
 #include "core/gsm/ModuleDirectory.h"
-#include "core/link/CableTransfer.h"
 #include "platform/AppData.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
@@ -14,47 +13,21 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace zrk71 {
 
 namespace {
 
-// The history of one command: every image kept, a folder that cannot be
-// written is one warning.
-class WindowHistory {
-  public:
-    explicit WindowHistory(Prompter &prompter) : prompter_(prompter), keeper_(HistoryFolder()) {}
-
-    void Keep(TransferDirection direction, Medium medium, const std::string &module,
-              const ParameterImage &image) {
-        const auto failure = keeper_.Keep(direction, medium, module, image);
-        if (!failure) {
-            return;
-        }
-        MessageBoxSpec request;
-        request.caption = QStringLiteral("Historia przesłań");
-        request.icon = QMessageBox::Warning;
-        request.text =
-            QStringLiteral("Kopia przesłanej konfiguracji nie została zachowana w historii "
-                           "przesłań (%1):\n%2")
-                .arg(keeper_.folder().empty() ? QStringLiteral("brak folderu")
-                                              : ShownPath(keeper_.folder()),
-                     FileReasonText(*failure));
-        prompter_.Show(request);
-    }
-
-  private:
-    Prompter &prompter_;
-    HistoryKeeper keeper_;
-};
-
-// A cable transfer with the progress window; its success notice on success.
-template <class Run> int OverCable(Prompter &prompter, QWidget *owner, int doneMessage, Run run) {
+// A cable transfer with the progress window, the history and, for a send,
+// the read-back.
+int OverCable(const LinkSettings &link, Prompter &prompter, QWidget *owner,
+              const std::function<bool(TransferSteps &, TransferLink &)> &run) {
     TfProgress progress(prompter, owner);
-    if (run(progress) != 1) {
-        return 0;
-    }
-    ShowNumberedMessage(prompter, doneMessage);
-    return 1;
+    TransferBoxes boxes(prompter);
+    TransferSteps steps(HistoryFolder(), boxes);
+    CableLink cable(link.ports, link.portNumber, progress);
+    return run(steps, cable) ? 1 : 0;
 }
 
 // The GSM window for one command, shown modally: it runs as often as the
@@ -63,21 +36,18 @@ template <class Run> int OverCable(Prompter &prompter, QWidget *owner, int doneM
 // a send, the terminal's after a receive).
 int OverGsm(const LinkSettings &link, GsmMode mode, ParameterImage &image, Prompter &prompter,
             QWidget *owner) {
-    WindowHistory history(prompter);
     if (link.clock == nullptr) {
         ShowNumberedMessage(prompter, msg::kPortUnavailable);
         return 0;
     }
-    TfGSM window(prompter, link.ports, *link.clock, link.modulesPath, owner);
+    TransferBoxes boxes(prompter);
+    TransferSteps steps(HistoryFolder(), boxes);
+    TfGSM window(prompter, steps, link.ports, *link.clock, link.modulesPath, owner);
     window.mode = mode;
     window.portNumber = link.portNumber;
     window.authDelay = link.gsmDelay;
     window.image = image;
     window.verify = mode == GsmMode::Write && link.verify;
-    window.onImageMoved = [&history](TransferDirection direction, const ParameterImage &moved,
-                                     const std::string &phone) {
-        history.Keep(direction, Medium::Gsm, phone, moved);
-    };
     window.exec();
     if (!window.succeeded) {
         return 0;
@@ -102,25 +72,10 @@ LinkSettings LinkFrom(const GeneralSettingsTab &general, PortFactory ports, Cloc
 int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
               QWidget *owner) {
     switch (link.medium) {
-    case Medium::Cable: {
-        if (OverCable(prompter, owner, msg::kWriteDone, [&](LinkUi &ui) {
-                return SendByCable(link.ports, link.portNumber, image, ui);
-            }) != 1) {
-            return 0;
-        }
-        WindowHistory history(prompter);
-        history.Keep(TransferDirection::Sent, Medium::Cable, {}, image);
-        if (!link.verify) {
-            return 1;
-        }
-        ParameterImage back{};
-        TfProgress progress(prompter, owner);
-        const bool received = ReceiveByCable(link.ports, link.portNumber, back, progress);
-        if (received) {
-            history.Keep(TransferDirection::Received, Medium::Cable, {}, back);
-        }
-        return ShowReadBack(prompter, image, received ? &back : nullptr) ? 1 : 0;
-    }
+    case Medium::Cable:
+        return OverCable(link, prompter, owner, [&](TransferSteps &steps, TransferLink &cable) {
+            return steps.Send(cable, image, link.verify);
+        });
     case Medium::Gsm: {
         ParameterImage sent = image;
         return OverGsm(link, GsmMode::Write, sent, prompter, owner);
@@ -133,12 +88,12 @@ int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prom
                  QWidget *owner) {
     switch (link.medium) {
     case Medium::Cable:
-        if (OverCable(prompter, owner, msg::kReadDone, [&](LinkUi &ui) {
-                return ReceiveByCable(link.ports, link.portNumber, image, ui);
+        if (OverCable(link, prompter, owner, [&](TransferSteps &steps, TransferLink &cable) {
+                return steps.Receive(cable, image);
             }) != 1) {
             return 0;
         }
-        WindowHistory(prompter).Keep(TransferDirection::Received, Medium::Cable, {}, image);
+        ShowNumberedMessage(prompter, msg::kReadDone);
         return 1;
     case Medium::Gsm:
         return OverGsm(link, GsmMode::Read, image, prompter, owner);

@@ -127,13 +127,14 @@ bool TfMain::SaveChangesPrompt() {
 
 bool TfMain::CheckBeforeWriting() {
     GatherSettings();
-    if (const SettingsFault fault = CheckGeneralSettings(config_); !fault.ok()) {
-        ShowNumberedMessage(*prompter_, fault.message);
+    const WriteCheck check = zrk71::CheckBeforeWriting(config_, RecordSource::Window);
+    if (!check.settings.ok()) {
+        ShowNumberedMessage(*prompter_, check.settings.message);
         // What is typed next goes into the field.
-        pages_.FocusField(fault.field);
+        pages_.FocusField(check.settings.field);
         return false;
     }
-    return config_.AnyEventAssigned() ||
+    return !check.askNoEvent ||
            ShowNumberedMessage(*prompter_, msg::kNoEventAssigned) != Answer::No;
 }
 

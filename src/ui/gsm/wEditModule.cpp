@@ -44,12 +44,12 @@ TfEdit::TfEdit(Prompter &prompter, QWidget *parent)
     setWindowTitle(QStringLiteral("Edycja danych"));
     setModal(true);
 
-    labeledEdit1_ = new QLineEdit(this);
-    labeledEdit1_->setObjectName(QStringLiteral("LabeledEdit1"));
-    labeledEdit1_->setMaxLength(static_cast<int>(Module::kDescriptionLen));
+    descriptionEdit_ = new QLineEdit(this);
+    descriptionEdit_->setObjectName(QStringLiteral("LabeledEdit1"));
+    descriptionEdit_->setMaxLength(static_cast<int>(Module::kDescriptionLen));
     // Only what the file can hold: Windows-1250, at most 20 bytes.
-    labeledEdit1_->setValidator(
-        new Cp1250Validator(static_cast<int>(Module::kDescriptionLen), false, labeledEdit1_));
+    descriptionEdit_->setValidator(
+        new Cp1250Validator(static_cast<int>(Module::kDescriptionLen), false, descriptionEdit_));
     edit1_ = new QLineEdit(this);
     edit1_->setObjectName(QStringLiteral("Edit1"));
     edit1_->setMaxLength(static_cast<int>(Module::kCodeLen));
@@ -67,8 +67,9 @@ TfEdit::TfEdit(Prompter &prompter, QWidget *parent)
     connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Caption("LabeledEdit1Label", QStringLiteral("Opis:"), labeledEdit1_, this));
-    layout->addWidget(labeledEdit1_);
+    layout->addWidget(
+        Caption("LabeledEdit1Label", QStringLiteral("Opis:"), descriptionEdit_, this));
+    layout->addWidget(descriptionEdit_);
     auto *grid = new QGridLayout;
     grid->addWidget(Caption("Label2", QStringLiteral("Kod dostępu:"), edit1_, this), 0, 0);
     grid->addWidget(edit1_, 1, 0);
@@ -92,10 +93,10 @@ void TfEdit::showEvent(QShowEvent *event) {
 }
 
 void TfEdit::FormShow() {
-    labeledEdit1_->setText(QString::fromStdString(Cp1250ToUtf8(description)));
+    descriptionEdit_->setText(QString::fromStdString(Cp1250ToUtf8(description)));
     edit1_->setText(QString::fromStdString(accessCode));
     maskEdit2_->setText(QStringLiteral("+48") + QString::fromStdString(phone));
-    labeledEdit1_->setFocus();
+    descriptionEdit_->setFocus();
 }
 
 bool TfEdit::FormCloseQuery() {
@@ -113,7 +114,7 @@ bool TfEdit::FormCloseQuery() {
         return false;
     }
     // The validator lets through only what Windows-1250 holds.
-    description = Utf8ToCp1250(labeledEdit1_->text().toStdString()).value_or(std::string());
+    description = Utf8ToCp1250(descriptionEdit_->text().toStdString()).value_or(std::string());
     accessCode = code;
     phone = number;
     return true;

@@ -30,7 +30,7 @@ class TfEdit : public QDialog {
     // invalid field, with the focus in it.
     bool FormCloseQuery();
 
-    QLineEdit *labeledEdit1() const { return labeledEdit1_; }
+    QLineEdit *descriptionEdit() const { return descriptionEdit_; }
     QLineEdit *edit1() const { return edit1_; }
     QLineEdit *maskEdit2() const { return maskEdit2_; }
     QPushButton *bitBtn1() const { return bitBtn1_; }
@@ -43,7 +43,7 @@ class TfEdit : public QDialog {
 
   private:
     Prompter &prompter_;
-    QLineEdit *labeledEdit1_;
+    QLineEdit *descriptionEdit_;
     QLineEdit *edit1_;
     QLineEdit *maskEdit2_;
     QPushButton *bitBtn1_;

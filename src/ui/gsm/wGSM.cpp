@@ -1,12 +1,12 @@
 #include "ui/gsm/wGSM.h"
 
+#include "core/app/TransferSteps.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
 #include "ui/common/EventWait.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
-#include "ui/common/ReadBackBox.h"
 #include "ui/gsm/wEditModule.h"
 
 #include <QCheckBox>
@@ -90,11 +90,11 @@ void ShowBox(Prompter &prompter, const QString &caption, const QString &text,
 
 } // namespace
 
-TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString &modulesPath,
-             QWidget *parent)
+TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock &clock,
+             const QString &modulesPath, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      prompter_(prompter), ports_(std::move(ports)), clock_(clock),
+      prompter_(prompter), steps_(steps), ports_(std::move(ports)), clock_(clock),
       directory_(NativePath(modulesPath)) {
     setObjectName(QStringLiteral("fGSM"));
     setWindowTitle(QStringLiteral("Programowanie przez sieć GSM"));
@@ -112,15 +112,15 @@ TfGSM::TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString 
     panel1_->setFrameShape(QFrame::Panel);
     panel1_->setFrameShadow(QFrame::Sunken);
     panel1_->setEnabled(false);
-    auto *steps = new QVBoxLayout(panel1_);
-    steps->addWidget(NamedLabel("Label1", QStringLiteral("Przebieg operacji:"), panel1_));
+    auto *stepColumn = new QVBoxLayout(panel1_);
+    stepColumn->addWidget(NamedLabel("Label1", QStringLiteral("Przebieg operacji:"), panel1_));
     for (int s = 0; s < kGsmStepCount; ++s) {
         auto *box = new QCheckBox(QString::fromUtf8(StepCaption(static_cast<GsmStep>(s))), panel1_);
         box->setObjectName(QString::fromLatin1(kBoxNames[s]));
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
         boxes_[static_cast<std::size_t>(s)] = box;
-        steps->addWidget(box);
+        stepColumn->addWidget(box);
     }
 
     groupBox2_ = new QGroupBox(QStringLiteral("Programowany moduł ZRK-71"), this);
@@ -433,21 +433,13 @@ void TfGSM::BitBtn1Click() {
     busy_ = true;
     succeeded = false;
     cancelRequested_ = false; // a press left over from the last run does not count
-    const GsmMode m = mode;
-    const bool check = verify && m == GsmMode::Write;
-    GsmReadBack back;
+    // The PIN as typed now; the phone and the code of the module shown when
+    // each is sent.
+    GsmCall call(ports_, clock_, portNumber, authDelay, *this,
+                 {maskEdit1_->text().toStdString(), [this] { return currentPhone_; },
+                  [this] { return currentCode_; }});
     succeeded =
-        RunGsm(ports_, clock_, *this, m, portNumber, authDelay, image, check ? &back : nullptr);
-    if (succeeded && onImageMoved) {
-        onImageMoved(m == GsmMode::Write ? TransferDirection::Sent : TransferDirection::Received,
-                     image, currentPhone_);
-    }
-    if (succeeded && check) {
-        if (back.received && onImageMoved) {
-            onImageMoved(TransferDirection::Received, back.image, currentPhone_);
-        }
-        succeeded = ShowReadBack(prompter_, image, back.received ? &back.image : nullptr);
-    }
+        mode == GsmMode::Write ? steps_.Send(call, image, verify) : steps_.Receive(call, image);
     busy_ = false;
 }
 
@@ -533,12 +525,6 @@ bool TfGSM::WaitForEvents(std::uint32_t maxMs) {
     return true;
 }
 
-std::string TfGSM::Pin() { return maskEdit1_->text().toStdString(); }
-
 void TfGSM::FocusPin() { maskEdit1_->setFocus(); }
-
-std::string TfGSM::CurrentPhone() { return currentPhone_; }
-
-std::string TfGSM::CurrentCode() { return currentCode_; }
 
 } // namespace zrk71

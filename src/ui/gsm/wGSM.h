@@ -5,7 +5,6 @@
 // through the Prompter.
 #pragma once
 
-#include "core/app/TransferHistory.h"
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
@@ -31,14 +30,16 @@ namespace zrk71 {
 
 class Clock;
 class Prompter;
+class TransferSteps;
 
 class TfGSM : public QDialog, public GsmUi {
     Q_OBJECT
   public:
-    // ports and clock: what the run opens its port with and waits on;
+    // steps: the history and the read-back check of the command the window
+    // serves; ports and clock: what the run opens its port with and waits on;
     // modulesPath: the module directory's file.
-    TfGSM(Prompter &prompter, PortFactory ports, Clock &clock, const QString &modulesPath,
-          QWidget *parent = nullptr);
+    TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock &clock,
+          const QString &modulesPath, QWidget *parent = nullptr);
     ~TfGSM() override;
 
     // Set by the main window before the window is shown.
@@ -51,11 +52,6 @@ class TfGSM : public QDialog, public GsmUi {
     // The last run ended with a successful exchange (read by the main window);
     // with verify, and the terminal holding what was sent.
     bool succeeded = false;
-    // Called with every image a run moved: the one sent or received, and the
-    // one read back; with the phone number of the module.
-    std::function<void(TransferDirection direction, const ParameterImage &image,
-                       const std::string &phone)>
-        onImageMoved;
 
     void FormShow();
     void FormClose();
@@ -94,10 +90,7 @@ class TfGSM : public QDialog, public GsmUi {
     bool TakeCancelRequest() override;
     void PumpEvents() override;
     bool WaitForEvents(std::uint32_t maxMs) override;
-    std::string Pin() override;
     void FocusPin() override;
-    std::string CurrentPhone() override;
-    std::string CurrentCode() override;
 
     void done(int result) override;
     void reject() override;
@@ -112,6 +105,7 @@ class TfGSM : public QDialog, public GsmUi {
     void ShowDirectoryNote();
 
     Prompter &prompter_;
+    TransferSteps &steps_;
     PortFactory ports_;
     Clock &clock_;
     ModuleDirectory directory_;

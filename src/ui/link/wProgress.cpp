@@ -25,10 +25,10 @@ TfProgress::TfProgress(Prompter &prompter, QWidget *owner)
     progressBar1_->setGeometry(8, 8, 337, 25);
     progressBar1_->setRange(0, 100);
     progressBar1_->setTextVisible(false);
-    button1_ = new QPushButton(QStringLiteral("&Anuluj"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
-    button1_->setGeometry(136, 48, 75, 25);
-    connect(button1_, &QPushButton::clicked, this, &TfProgress::Button1Click);
+    cancelButton_ = new QPushButton(QStringLiteral("&Anuluj"), this);
+    cancelButton_->setObjectName(QStringLiteral("Button1"));
+    cancelButton_->setGeometry(136, 48, 75, 25);
+    connect(cancelButton_, &QPushButton::clicked, this, &TfProgress::CancelClick);
 }
 
 void TfProgress::ResetProgress() {
@@ -36,7 +36,7 @@ void TfProgress::ResetProgress() {
     progressBar1_->setValue(0);
 }
 
-void TfProgress::Button1Click() { CancelRequested = true; }
+void TfProgress::CancelClick() { CancelRequested = true; }
 
 Answer TfProgress::Ask(int number) { return ShowNumberedMessage(prompter_, number); }
 
@@ -50,7 +50,7 @@ void TfProgress::ShowProgress() {
 
 void TfProgress::SetProgress(int position) { progressBar1_->setValue(position); }
 
-void TfProgress::HideCancel() { button1_->hide(); }
+void TfProgress::HideCancel() { cancelButton_->hide(); }
 
 void TfProgress::CloseProgress() { hide(); }
 

@@ -20,7 +20,7 @@ class TfProgress : public QDialog, public LinkUi {
     TfProgress(Prompter &prompter, QWidget *owner);
 
     void ResetProgress();
-    void Button1Click();
+    void CancelClick();
 
     // LinkUi
     Answer Ask(int number) override;
@@ -33,7 +33,7 @@ class TfProgress : public QDialog, public LinkUi {
 
     bool CancelRequested = false;
     QProgressBar *progressBar1() const { return progressBar1_; }
-    QPushButton *button1() const { return button1_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -42,7 +42,7 @@ class TfProgress : public QDialog, public LinkUi {
   private:
     Prompter &prompter_;
     QProgressBar *progressBar1_;
-    QPushButton *button1_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace zrk71

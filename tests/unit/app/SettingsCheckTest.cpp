@@ -211,5 +211,52 @@ TEST(RecordFieldsCheck, SendRefusesPhoneSlotsWithOtherThanDigits) {
     EXPECT_EQ(fault.reason, "\"60010020x\": a phone number holds digits only");
 }
 
+// Saving from the window and sending a file stop at the same general check
+// first; only a file's phone numbers are looked at; a record without an
+// assigned event is left to the user's answer.
+TEST(WriteCheck, BeforeSavingOrSending) {
+    struct Case {
+        const char *what;
+        Change change;
+        RecordSource source;
+        int message;
+        const char *field;
+        bool askNoEvent;
+    };
+    const Case cases[] = {
+        {"window record", [](TerminalConfig &) {}, RecordSource::Window, 0, "", false},
+        {"file record", [](TerminalConfig &) {}, RecordSource::File, 0, "", false},
+        {"bad PIN before a bad number",
+         [](TerminalConfig &c) {
+             c.SetPin("12");
+             c.SetPhoneNumber(3, "6001x");
+         },
+         RecordSource::File, -19, "", false},
+        {"number with a letter from a file",
+         [](TerminalConfig &c) { c.SetPhoneNumber(3, "6001x"); }, RecordSource::File, 0,
+         "phoneNumbers[3]", false},
+        {"number with a letter in the window",
+         [](TerminalConfig &c) { c.SetPhoneNumber(3, "6001x"); }, RecordSource::Window, 0, "",
+         false},
+        {"no event assigned",
+         [](TerminalConfig &c) {
+             for (auto &event : c.events) {
+                 for (auto &entry : event.entries) {
+                     entry = {0xFF, 0xFF};
+                 }
+             }
+         },
+         RecordSource::File, 0, "", true},
+    };
+    for (const Case &c : cases) {
+        TerminalConfig config = WindowRecord();
+        c.change(config);
+        const WriteCheck check = CheckBeforeWriting(config, c.source);
+        EXPECT_EQ(check.settings.message, c.message) << c.what;
+        EXPECT_EQ(check.field.field, c.field) << c.what;
+        EXPECT_EQ(check.askNoEvent, c.askNoEvent) << c.what;
+    }
+}
+
 } // namespace
 } // namespace zrk71

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -420,6 +421,32 @@ TEST(GsmConnection, RemoteVersionRules) {
         EXPECT_EQ(IsRemoteVersionAccepted(c.type, c.answer), c.accepted)
             << c.type << " " << c.answer;
     }
+}
+
+// The phone and the code are each taken once, when sent: another module
+// chosen after the dial gives the code of that module, and the run says which
+// number it dialled.
+TEST(GsmConnection, PhoneAndCodeAreTakenOnceEachWhenSent) {
+    Rig rig;
+    int phoneAsked = 0;
+    int codeAsked = 0;
+    GsmInputs inputs{"",
+                     [&] {
+                         ++phoneAsked;
+                         return std::string("600100200");
+                     },
+                     [&] {
+                         ++codeAsked;
+                         return std::string(phoneAsked == 1 ? "7305" : "1111");
+                     }};
+    rig.ui.onPump = [&] { EXPECT_LE(phoneAsked, 1); };
+    EXPECT_EQ(RunGsm(sim::SimPortFactory(rig.model, rig.clock, &rig.log), rig.clock, rig.ui,
+                     GsmMode::Read, 1, 10, inputs, rig.image),
+              1);
+    EXPECT_EQ(phoneAsked, 1);
+    EXPECT_EQ(codeAsked, 1);
+    const Wire writes = rig.Writes();
+    EXPECT_NE(std::find(writes.begin(), writes.end(), std::string("IO=7305")), writes.end());
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST(GsmExchange, ReadBackInTheSameCallFindsWhatTheTerminalKept) {
     rig.model.faults().corruptBlock = 77;
     GsmReadBack back;
     ASSERT_EQ(RunGsm(sim::SimPortFactory(rig.model, rig.clock, &rig.log), rig.clock, rig.ui,
-                     GsmMode::Write, 1, 10, rig.image, &back),
+                     GsmMode::Write, 1, 10, rig.ui.Inputs(), rig.image, &back),
               1);
     EXPECT_TRUE(back.received);
     EXPECT_EQ(back.image, rig.model.params());

@@ -27,7 +27,7 @@ struct Rig {
     sim::GsmFaults &gsm() { return model.modem().faults(); }
     int Run(GsmMode mode = GsmMode::Write, int portNumber = 1, int authDelay = 10) {
         return RunGsm(sim::SimPortFactory(model, clock, &log), clock, ui, mode, portNumber,
-                      authDelay, image);
+                      authDelay, ui.Inputs(), image);
     }
     Wire Writes() const {
         Wire out;

@@ -4,6 +4,7 @@
 // button ("Przerwij") from inside the run's event-loop turns.
 #pragma once
 
+#include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
 
 #include <array>
@@ -87,10 +88,12 @@ class ScriptedGsmUi : public GsmUi {
             onPump();
         }
     }
-    std::string Pin() override { return pin; }
     void FocusPin() override { ++pinFocused; }
-    std::string CurrentPhone() override { return phone; }
-    std::string CurrentCode() override { return code; }
+    // What the run is given from the fields above: the phone and the code as
+    // they are when each is sent.
+    GsmInputs Inputs() {
+        return {pin, [this] { return phone; }, [this] { return code; }};
+    }
 
   private:
     bool cancelRequested_ = false;

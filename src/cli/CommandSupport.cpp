@@ -1,6 +1,6 @@
-#include "cli/OpenConfig.h"
+#include "cli/CommandSupport.h"
 
-#include "cli/CommandTable.h"
+#include "cli/ExitCodes.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/text/MessageCatalogue.h"
@@ -11,6 +11,33 @@
 #include <system_error>
 
 namespace zrk71 {
+
+bool Emit(std::FILE *stream, const QByteArray &bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+}
+
+bool EmitLine(std::FILE *stream, const std::string &text) {
+    return Emit(stream, Bytes(text) + '\n');
+}
+
+int Fail(const QByteArray &message) {
+    Emit(stderr, "zrk71: " + message + '\n');
+    return kExitFailed;
+}
+
+void SayMessage(int number) {
+    if (const CatalogueEntry *e = FindMessage(number)) {
+        EmitLine(stderr, e->text);
+    }
+}
+
+bool AskMessage(int number, bool yes) {
+    if (const CatalogueEntry *e = FindMessage(number)) {
+        EmitLine(stderr, std::string(e->text) + (yes ? " Tak" : " Nie"));
+    }
+    return yes;
+}
 
 QByteArray FileReason(const FileError &error) {
     switch (error.type) {
@@ -30,6 +57,18 @@ QByteArray FileReason(const FileError &error) {
     return error.code != 0 ? QByteArray(std::strerror(error.code)) : QByteArray();
 }
 
+int FailFile(const char *action, const QByteArray &path, const FileError &error) {
+    return Fail(QByteArray("cannot ") + action + ' ' + path + ": " + FileReason(error));
+}
+
+int FailField(const QByteArray &path, const FieldFault &fault) {
+    QByteArray line = path + ": " + Bytes(fault.field);
+    if (!fault.place.empty()) {
+        line += " (" + Bytes(fault.place) + ")";
+    }
+    return Fail(line + ": " + Bytes(fault.reason));
+}
+
 bool OpenConfigFile(const QByteArray &path, TerminalConfig &config) {
     // The image lives on the heap: 8 KiB is more than a command needs on its stack.
     const auto image = std::make_unique<ParameterImage>();
@@ -47,8 +86,22 @@ bool OpenConfigFile(const QByteArray &path, TerminalConfig &config) {
     case FileStatus::IoError:
         break;
     }
-    Fail("cannot read " + path + ": " + FileReason(result.error));
+    FailFile("read", path, result.error);
     return false;
+}
+
+bool CheckBeforeSend(const QByteArray &path, const TerminalConfig &config, bool yes) {
+    const WriteCheck check = CheckBeforeWriting(config, RecordSource::File);
+    if (!check.settings.ok()) {
+        SayMessage(check.settings.message);
+        return false;
+    }
+    if (!check.field.ok()) {
+        FailField(path, check.field);
+        return false;
+    }
+    // The command itself is the confirmation of message -22.
+    return !check.askNoEvent || AskMessage(msg::kNoEventAssigned, yes);
 }
 
 bool IsSameFile(const QByteArray &a, const QByteArray &b) {
@@ -60,8 +113,8 @@ bool IsSameFile(const QByteArray &a, const QByteArray &b) {
     return !error && same;
 }
 
-int RefuseWritingOverInput(const char *command, const QByteArray &input) {
-    return UsageError(QByteArray(command) + " would write over its input " + input);
+QByteArray WritesOverInput(const char *command, const QByteArray &input) {
+    return QByteArray(command) + " would write over its input " + input;
 }
 
 } // namespace zrk71
