@@ -42,17 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     image.size = 123; // something of an earlier file
     image.destination = "earlier";
     FirmwareFileInfo info;
-    info.name = "/proc/self/fd/" + std::to_string(fd);
+    info.path = "/proc/self/fd/" + std::to_string(fd);
     FileError error;
-    const int loaded = LoadFirmwareFile(info, image, &error);
+    const bool loaded = LoadFirmwareFile(info, image, &error);
 
     const std::size_t type = kFirmwareRecordOffset;
     const std::size_t version = kFirmwareRecordOffset + proto::kVersionOffset;
     const bool valid = size <= kFirmwareMax &&
                        (Holds(data, size, type, proto::kDeviceType01, proto::kDeviceTypeLen) ||
                         Holds(data, size, type, proto::kDeviceType02, proto::kDeviceTypeLen));
-    if (loaded != (valid ? 1 : 0) || !error.ok() || info.size != size ||
-        info.destinationIsError == valid) {
+    if (loaded != valid || !error.ok() || info.size != size || info.destinationIsError == valid) {
         std::abort();
     }
     if (!valid) {

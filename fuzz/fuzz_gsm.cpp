@@ -131,10 +131,8 @@ class FuzzGsmUi : public GsmUi {
         return requestTaken_;
     }
     void PumpEvents() override {}
-    std::string Pin() override { return pin_; }
     void FocusPin() override {}
-    std::string CurrentPhone() override { return "600100200"; }
-    std::string CurrentCode() override { return "7305"; }
+    const std::string &pin() const { return pin_; }
 
     std::string captions[kGsmStepCount];
     std::vector<GsmButtons> buttons;
@@ -208,8 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const ParameterImage original = DefaultImage();
     image = original;
     GsmReadBack back;
-    const int result =
-        RunGsm(ports, clock, ui, mode, 1, authDelay, image, readBack ? &back : nullptr);
+    const GsmInputs inputs{ui.pin(), [] { return std::string("600100200"); },
+                           [] { return std::string("7305"); }};
+    const bool result =
+        RunGsm(ports, clock, ui, mode, 1, authDelay, inputs, image, readBack ? &back : nullptr);
 
     if (openPorts != 0 || ui.buttons.empty() || ui.buttons.front() != GsmButtons::Starting ||
         ui.buttons.back() != GsmButtons::Idle) {
@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
     if (ui.messages.size() > 1 ||
-        (result == 1) != (ui.messages.size() == 1 && ui.messages[0] == GsmMessage::Succeeded) ||
+        result != (ui.messages.size() == 1 && ui.messages[0] == GsmMessage::Succeeded) ||
         (ui.messages.empty() && !ui.cancelled)) {
         std::abort();
     }
@@ -236,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (mode == GsmMode::Write && image != original) {
         std::abort();
     }
-    if (mode == GsmMode::Read && result == 1) {
+    if (mode == GsmMode::Read && result) {
         CheckReceivedImage(exchanges, image);
     }
     return 0;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace zrk71;
 
@@ -14,9 +13,10 @@ namespace fs = std::filesystem;
 
 // A folder of its own, removed afterwards.
 struct FreshDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("zrk71_steps_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path =
+        fs::temp_directory_path() /
+        ("zrk71_steps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     FreshDir() { fs::remove_all(path); }
     ~FreshDir() {
         std::error_code ec;
@@ -70,8 +70,8 @@ struct RecordedReport : TransferReport {
 std::vector<std::string> Kept(const fs::path &folder) {
     FileError error;
     std::vector<std::string> names;
-    for (const std::string &path : ListHistory(folder.string(), error)) {
-        names.push_back(fs::path(path).filename().string());
+    for (const fs::path &path : ListHistory(folder, error)) {
+        names.push_back(path.filename().string());
     }
     return names;
 }
