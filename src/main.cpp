@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 
-#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -29,13 +28,7 @@ bool NamesFileToOpen(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-#ifdef SIGXFSZ
-    // Past a file-size limit a write then fails with EFBIG and the message of
-    // the command or the window says so; the signal would end the program
-    // without a word, with a transfer's image neither in its file nor kept.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    zrk71::NameApplication();
+    zrk71::PrepareProcess();
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
     if (NamesFileToOpen(argc, argv)) {

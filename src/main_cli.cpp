@@ -7,14 +7,8 @@
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 
-#include <csignal>
-
 int main(int argc, char **argv) {
-#ifdef SIGXFSZ
-    // Past a file-size limit a write fails with EFBIG and the command says so.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    zrk71::NameApplication();
+    zrk71::PrepareProcess();
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
     return zrk71::RunCli(argc, argv, ports, clock);

@@ -5,9 +5,18 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace zrk71 {
 
 void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("zrk71")); }
+
+void PrepareProcess() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    NameApplication();
+}
 
 std::filesystem::path HistoryFolder() {
 #ifdef Q_OS_WIN

@@ -19,4 +19,10 @@ void NameApplication();
 // them. Empty when neither is known (the platform gives no absolute folder).
 std::filesystem::path HistoryFolder();
 
+// What both executables do first: the application's name, and the file-size
+// limit's signal ignored, so that a write past the limit fails with EFBIG and
+// the command or the window says so instead of the program ending without a
+// word (with a transfer's image neither in its file nor kept).
+void PrepareProcess();
+
 } // namespace zrk71
