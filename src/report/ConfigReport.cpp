@@ -344,7 +344,8 @@ class Layout {
             painter_->setFont(text_);
             const QRectF rect(0, bottom_ + Pt(6), width_, LineHeight(text_));
             painter_->drawText(rect, Qt::AlignRight | Qt::AlignVCenter,
-                               QStringLiteral("Strona %1 z %2").arg(page_).arg(pages_));
+                               QStringLiteral("Strona %1 z %2")
+                                   .arg(QString::number(page_), QString::number(pages_)));
         }
     }
 

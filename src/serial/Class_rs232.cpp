@@ -26,7 +26,7 @@ QString DeviceForPort(int portNumber) {
     const QByteArray name = "ZRK71_COM" + QByteArray::number(portNumber);
     const QByteArray device = qgetenv(name.constData());
     if (!device.isEmpty()) {
-        return QString::fromLocal8Bit(device);
+        return QFile::decodeName(device);
     }
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
 #endif

@@ -122,7 +122,7 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     lblGSMDelay_->setObjectName(QStringLiteral("lblGSMDelay"));
     QStringList delays;
     for (int t = 10; t <= 30; ++t) {
-        delays << QStringLiteral("%1,%2 sek").arg(t / 10).arg(t % 10);
+        delays << QStringLiteral("%1,%2 sek").arg(QString::number(t / 10), QString::number(t % 10));
     }
     cbGSMDelay_ = MakeList(QStringLiteral("cbGSMDelay"), delays, this);
     cbGSMDelay_->setCurrentIndex(20);

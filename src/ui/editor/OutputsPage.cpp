@@ -93,7 +93,8 @@ OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
         auto *levels = new QButtonGroup(panel);
         for (int b = 0; b < 2; ++b) {
             in.level[b] = new QRadioButton(QString::fromLatin1(captions[b]), panel);
-            in.level[b]->setObjectName(QStringLiteral("rbIN%1_%2").arg(k).arg(b));
+            in.level[b]->setObjectName(
+                QStringLiteral("rbIN%1_%2").arg(QString::number(k), QString::number(b)));
             levels->addButton(in.level[b]);
         }
         in.level[0]->setChecked(true);
