@@ -77,6 +77,7 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    bench::MachineWatch machine;
     zrk71::RealClock clock;
     const auto factory = RS232_v100::RealPortFactory(clock);
     zrk71::ParameterImage image{};
@@ -110,6 +111,7 @@ int main(int argc, char **argv) {
     for (const int n : ui.asked) {
         std::printf("message %d was shown\n", n);
     }
+    machine.Report();
     process.terminate();
     process.waitForFinished(5000);
     return verdict.Exit();

@@ -118,6 +118,24 @@ void SaveMemory(const std::string &path, const zrk71::ParameterImage &params) {
     }
 }
 
+// The longest poll: how long the simulator sleeps at most, and so how far
+// it may misjudge when bytes arrived after it was held off the processor.
+constexpr int kLongestPollMs = 10;
+
+// When the bytes read after a poll that began at pollUs with timeoutMs arrived
+// on the line. Normally now: the poll returns as they come. A poll that
+// returned later than its timeout means the simulator was held off the
+// processor (a busy machine, or a virtual machine its host paused, which stops
+// the configurator too). The configurator wrote them before that, and a
+// terminal on a real line would have answered while this process could not
+// run: they count as arrived when the poll should have ended at the latest, so
+// that the answer is due at once instead of a line time after the pause, when
+// the configurator, woken by the same pause, already reads.
+std::uint64_t ArrivalUs(std::uint64_t pollUs, int timeoutMs, std::uint64_t nowUs) {
+    const std::uint64_t latest = pollUs + static_cast<std::uint64_t>(timeoutMs) * 1000;
+    return std::min(nowUs, latest);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -261,10 +279,10 @@ int main(int argc, char **argv) {
     while (!g_stop) {
         const std::uint64_t now = NowUs(start);
         const std::uint64_t next = model.NextReadyUs();
-        int timeoutMs = 50;
+        int timeoutMs = kLongestPollMs;
         if (next != UINT64_MAX) {
             timeoutMs = next <= now ? 0 : static_cast<int>((next - now + 999) / 1000);
-            timeoutMs = std::min(timeoutMs, 50);
+            timeoutMs = std::min(timeoutMs, kLongestPollMs);
         }
         pollfd pfd{master, POLLIN, 0};
         const int ready = poll(&pfd, 1, timeoutMs);
@@ -274,7 +292,8 @@ int main(int argc, char **argv) {
         if (ready > 0 && (pfd.revents & POLLIN) != 0) {
             const ssize_t n = read(master, buf, sizeof buf);
             if (n > 0) {
-                model.Receive(buf, static_cast<std::size_t>(n), NowUs(start));
+                model.Receive(buf, static_cast<std::size_t>(n),
+                              ArrivalUs(now, timeoutMs, NowUs(start)));
             }
         } else if (ready > 0 && (pfd.revents & POLLHUP) != 0) {
             // Nobody holds the port: what was on the line is lost.

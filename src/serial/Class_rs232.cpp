@@ -14,6 +14,16 @@ namespace RS232_v100 {
 
 namespace {
 constexpr unsigned kPauseMs = 50;
+
+// A wait that ends this much later than asked means the program was held off
+// the processor: a busy machine, or a virtual machine its host paused. The
+// terminal's answer fell due meanwhile, but what crosses the driver (a
+// pseudo-terminal hands bytes over through a kernel worker, a USB adapter
+// through its own queue) can still be on its way when the program wakes, and
+// a read at once would find a short answer.
+constexpr std::uint32_t kLateWakeMs = 2;
+// How long the line is then given to deliver what it holds.
+constexpr std::uint32_t kCatchUpMs = 10;
 } // namespace
 
 QString DeviceForPort(int portNumber) {
@@ -105,7 +115,13 @@ int RS232::Read(std::uint8_t *buf, int capacity, unsigned waitMs) {
         return 0;
     }
     if (waitMs != 0) {
+        const std::uint32_t start = clock_.Tick();
         Wait(waitMs);
+        const auto late = static_cast<std::uint32_t>(clock_.Tick() - start) - waitMs;
+        if (late >= kLateWakeMs) {
+            TraceNote(QStringLiteral("LATE %1 ms").arg(late));
+            Wait(kCatchUpMs);
+        }
     }
     // Collect what the driver holds into Qt's buffer; bytes beyond the
     // capacity stay there for the next read.

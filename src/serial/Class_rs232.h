@@ -1,7 +1,9 @@
 // The program's only access to a serial port: a numbered COM port with the
 // fixed link settings 19200 baud 8N1, RTS held on, no flow control; blocking
 // writes; reads that serve their wait in full and then return at once with
-// what has arrived; purge; close. No protocol knowledge, no dialogs.
+// what has arrived (a read whose wait ended late, because the program was held
+// off the processor, first gives the line 10 ms to deliver what fell due
+// meanwhile); purge; close. No protocol knowledge, no dialogs.
 #pragma once
 
 #include "core/io/SafeFile.h"

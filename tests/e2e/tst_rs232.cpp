@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -39,6 +40,24 @@ class CountingClock : public zrk71::RealClock {
         RealClock::Sleep(ms);
     }
     std::uint32_t sleptMs = 0;
+};
+
+// A clock of its own time line that wakes lateNextMs late from its next
+// sleep, as a program held off the processor does; it records what it is
+// asked to sleep.
+class LateWakingClock : public zrk71::Clock {
+  public:
+    std::uint32_t Tick() override { return now_; }
+    void Sleep(std::uint32_t ms) override {
+        slept.push_back(ms);
+        now_ += ms + lateNextMs;
+        lateNextMs = 0;
+    }
+    std::uint32_t lateNextMs = 0;
+    std::vector<std::uint32_t> slept;
+
+  private:
+    std::uint32_t now_ = 1000;
 };
 
 mode_t ModeOf(const QString &path) {
@@ -198,6 +217,31 @@ class TestRs232 : public QObject {
         port.Wait(kDeliveryMs);
         QVERIFY(port.Purge() != 0);
         QCOMPARE(port.Read(buf, 256, 0), 0);
+    }
+
+    // A read whose wait ended late gives the line 10 ms more before it reads:
+    // an answer that fell due while the program (and on a paused virtual
+    // machine the simulator with it) could not run may still be crossing the
+    // driver. A punctual wake, or one a millisecond late, reads at once.
+    void readAfterALateWakeGivesTheLineTimeToCatchUp_data() {
+        QTest::addColumn<std::uint32_t>("lateMs");
+        QTest::addColumn<std::vector<std::uint32_t>>("slept");
+        QTest::newRow("punctual") << 0u << std::vector<std::uint32_t>{150};
+        QTest::newRow("1 ms late") << 1u << std::vector<std::uint32_t>{150};
+        QTest::newRow("2 ms late") << 2u << std::vector<std::uint32_t>{150, 10};
+        QTest::newRow("paused 200 ms") << 200u << std::vector<std::uint32_t>{150, 10};
+    }
+    void readAfterALateWakeGivesTheLineTimeToCatchUp() {
+        QFETCH(std::uint32_t, lateMs);
+        QFETCH(std::vector<std::uint32_t>, slept);
+        LateWakingClock clock;
+        RS232 port(clock);
+        QCOMPARE(port.Open(1), 1);
+        clock.slept.clear();
+        clock.lateNextMs = lateMs;
+        std::uint8_t buf[64];
+        port.Read(buf, sizeof buf, 150);
+        QCOMPARE(clock.slept, slept);
     }
 
     void writesReachThePeerAndTheTrace() {
