@@ -84,8 +84,7 @@ class MachineWatch {
                 const auto before = Clock::now();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 const double heldMs =
-                    std::chrono::duration<double, std::milli>(Clock::now() - before).count() -
-                    1.0;
+                    std::chrono::duration<double, std::milli>(Clock::now() - before).count() - 1.0;
                 if (heldMs > longestMs_) {
                     longestMs_ = heldMs;
                 }
