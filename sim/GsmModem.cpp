@@ -192,6 +192,7 @@ void GsmModem::Command(const std::string &line, std::uint64_t atUs) {
 
 void GsmModem::Dial(const std::string &number, std::uint64_t atUs) {
     log_.dialled.push_back(number);
+    number_ = number;
     mode_ = Mode::Dialling;
     const int token = ++dialToken_;
     if (faults_.dialSilent) {
@@ -258,6 +259,12 @@ void GsmModem::DataByte(std::uint8_t byte, std::uint64_t atUs) {
 bool GsmModem::Silent(const char *request) const { return Begins(request, faults_.silentTo); }
 
 std::string GsmModem::AccessCode() const {
+    if (number_.size() >= 9) {
+        const auto own = faults_.codeForNumber.find(number_.substr(number_.size() - 9));
+        if (own != faults_.codeForNumber.end()) {
+            return own->second;
+        }
+    }
     if (!faults_.accessCode.empty()) {
         return faults_.accessCode;
     }

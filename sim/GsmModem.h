@@ -35,9 +35,12 @@ struct GsmFaults {
     std::string dialAnswer;      // instead of CONNECT 9600: "BUSY", "NO CARRIER", "CONNECT 14400"
     bool dialSilent = false;     // the dial is never answered
     // The remote terminal.
-    std::string devAnswer;         // "?DEV" answer; empty: the device type without its blank
-    std::string verAnswer;         // "?VER" answer; empty: the firmware version
-    std::string accessCode;        // empty: the I/O access code in the terminal's parameters
+    std::string devAnswer;  // "?DEV" answer; empty: the device type without its blank
+    std::string verAnswer;  // "?VER" answer; empty: the firmware version
+    std::string accessCode; // empty: the I/O access code in the terminal's parameters
+    // Terminals of their own: a call to one of these numbers (nine digits,
+    // without +48) reaches a terminal that accepts the code given here instead.
+    std::map<std::string, std::string> codeForNumber;
     std::string ackAnswer = "ACK"; // a packet's acknowledgement
     std::string splitAnswerOf;    // "?DEV", "?VER", "IO=" or "!DAT": that answer comes in two parts
     int splitAt = 0;              // bytes in the first part
@@ -126,6 +129,7 @@ class GsmModem {
     std::uint64_t callInFreeUs_ = 0;
     std::uint64_t callOutFreeUs_ = 0;
     std::string callRx_; // bytes the remote terminal has received, not yet handled
+    std::string number_; // the last number dialled, as it followed ATD
     bool authorised_ = false;
     int framesInPacket_ = 0;
     bool packetBad_ = false;

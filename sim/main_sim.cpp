@@ -64,6 +64,10 @@ void Usage() {
         "  --dial-answer TEXT    answer the dial with TEXT (BUSY, NO CARRIER, ...)\n"
         "  --access-code CODE    the code the terminal accepts (default: the I/O\n"
         "                        access code in its parameters)\n"
+        "  --code-for NUMBER=CODE\n"
+        "                        a call to NUMBER (nine digits) reaches a terminal that\n"
+        "                        accepts CODE; repeat it for more terminals (they share\n"
+        "                        one memory)\n"
         "  --remote-type TEXT    answer to ?DEV\n"
         "  --remote-version TEXT answer to ?VER\n"
         "  --silent-packet N     packet N (0-31) gets no answer\n"
@@ -210,6 +214,14 @@ int main(int argc, char **argv) {
             gsm.dialAnswer = value();
         } else if (arg == "--access-code") {
             gsm.accessCode = value();
+        } else if (arg == "--code-for") {
+            const std::string pair = value();
+            const std::size_t equals = pair.find('=');
+            if (equals == std::string::npos) {
+                Usage();
+                return 2;
+            }
+            gsm.codeForNumber[pair.substr(0, equals)] = pair.substr(equals + 1);
         } else if (arg == "--remote-type") {
             gsm.devAnswer = value();
         } else if (arg == "--remote-version") {

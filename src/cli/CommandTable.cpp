@@ -63,7 +63,10 @@ const CliOption kOptions[] = {
     {"--code CODE", "with --gsm: its access code, four digits or q38m"},
     {"--module TEXT",
      "with --gsm, instead of --phone and --code: the first module of modules.txt in the current "
-     "folder described TEXT"},
+     "folder described TEXT. A send may name several (--module A --module B ...): one call after "
+     "another, a line a module on stdout (description, phone, result, seconds, tab-separated) and "
+     "a summary; exit status 1 when any failed"},
+    {"--all-modules", "with send --gsm, instead of --module: every module of modules.txt in order"},
     {"--pin PIN", "with --gsm: the SIM PIN of the programmer's modem, used when it asks"},
     {"--delay SECONDS", "with --gsm: the pause before the authorisation, 1.0 to 3.0 (default 3.0)"},
 };

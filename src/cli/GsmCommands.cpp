@@ -1,17 +1,22 @@
 // The GSM face of the command line: send and receive over a data call of the
 // programmer's modem (the same run as the GSM window, its step boxes as lines
-// on stderr), and the module directory printed as JSON.
+// on stderr), a send to several modules of the directory one call after
+// another (a result line each and a summary on stdout), and the module
+// directory printed as JSON.
 #include "cli/Commands.h"
 
 #include "cli/CommandSupport.h"
 #include "cli/ConfigJson.h"
 #include "cli/ExitCodes.h"
+#include "cli/PortReport.h"
 #include "cli/TransferRecord.h"
+#include "core/app/GsmBatch.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
 #include "core/gsm/ModuleDirectory.h"
+#include "core/text/ConsoleText.h"
 #include "core/text/Cp1250.h"
 #include "platform/AppData.h"
 
@@ -25,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zrk71 {
 
@@ -125,7 +131,8 @@ struct Options {
     int port = 0;
     QByteArray phone;
     QByteArray code;
-    QByteArray module; // UTF-8, as typed
+    QList<QByteArray> modules; // UTF-8, as typed, in order
+    bool allModules = false;   // every module of modules.txt, in its order
     QByteArray pin;
     int authDelay = kMaxAuthDelay;
     bool yes = false;
@@ -164,7 +171,12 @@ int ParseOptions(const CliArgs &args, Options &o) {
         } else if (a == "--code") {
             o.code = value();
         } else if (a == "--module") {
-            o.module = value();
+            o.modules.append(value());
+            if (o.modules.last().isEmpty()) {
+                return UsageError("--module takes the description of a module");
+            }
+        } else if (a == "--all-modules") {
+            o.allModules = true;
         } else if (a == "--pin") {
             o.pin = value();
         } else if (a == "--delay") {
@@ -188,8 +200,17 @@ int ParseOptions(const CliArgs &args, Options &o) {
         return UsageError(o.command + " needs a FILE");
     }
     const bool direct = !o.phone.isEmpty() || !o.code.isEmpty();
-    if (direct == !o.module.isEmpty()) {
-        return UsageError(o.command + " --gsm needs either --phone and --code, or --module");
+    const bool named = !o.modules.isEmpty() || o.allModules;
+    if (direct == named) {
+        return UsageError(o.command +
+                          " --gsm needs either --phone and --code, or --module or --all-modules");
+    }
+    if (o.allModules && !o.modules.isEmpty()) {
+        return UsageError("--all-modules and --module exclude each other");
+    }
+    if (o.command != "send" && (o.allModules || o.modules.size() > 1)) {
+        return UsageError(o.command +
+                          " takes one module: a file holds one terminal's configuration");
     }
     if (direct) {
         // Checked as the module edit dialog checks them.
@@ -215,22 +236,124 @@ void PrintDirectoryError(const QByteArray &file, const ModuleDirectory &director
     FailFile("read", file, e);
 }
 
-// The phone and code of the first module so described in modules.txt.
-bool FindModule(const QByteArray &description, std::string &phone, std::string &code) {
-    ModuleDirectory directory;
-    if (directory.Load() == DirectoryStatus::Unreadable) {
-        PrintDirectoryError(kModulesFileName, directory);
-        return false;
-    }
+// The first module so described in modules.txt; false when there is none,
+// with the reason on stderr.
+bool FindModule(const ModuleDirectory &directory, const QByteArray &description, Module &module) {
     const std::optional<std::string> wanted = Utf8ToCp1250(description.toStdString());
     const int index = wanted ? directory.Find(*wanted) : -1;
     if (index < 0) {
         Fail("no module described '" + description + "' in " + kModulesFileName);
         return false;
     }
-    phone = directory.at(index).Phone();
-    code = directory.at(index).AccessCode();
+    module = directory.at(index);
     return true;
+}
+
+// The modules named, in the order given, or every module of modules.txt.
+// Every name is looked up before any call; false when one is missing (each
+// missing one named) or the file cannot be read.
+bool ChooseModules(const Options &o, std::vector<Module> &modules) {
+    ModuleDirectory directory;
+    const DirectoryStatus status = directory.Load();
+    if (status == DirectoryStatus::Unreadable ||
+        (o.allModules && status == DirectoryStatus::Missing)) {
+        PrintDirectoryError(kModulesFileName, directory);
+        return false;
+    }
+    if (o.allModules) {
+        if (directory.skipped() > 0) {
+            Emit(stderr, QByteArray("zrk71: ") + kModulesFileName + ": " +
+                             QByteArray::number(directory.skipped()) +
+                             " line(s) skipped, not a module\n");
+        }
+        if (directory.size() == 0) {
+            Fail(QByteArray("no module in ") + kModulesFileName);
+            return false;
+        }
+        modules = directory.modules();
+        return true;
+    }
+    bool found = true;
+    for (const QByteArray &name : o.modules) {
+        Module module;
+        found = FindModule(directory, name, module) && found;
+        modules.push_back(module);
+    }
+    return found;
+}
+
+// Reads the configuration to send, with the window's checks, into image.
+bool PrepareSend(const Options &o, ParameterImage &image) {
+    auto config = std::make_unique<TerminalConfig>();
+    if (!OpenConfigFile(o.file, *config)) {
+        return false;
+    }
+    if (!CheckBeforeSend(o.file, *config, o.yes)) {
+        return false;
+    }
+    PackImage(*config, image);
+    return true;
+}
+
+// A description on a console: UTF-8 with its control characters escaped.
+QByteArray Shown(const Module &module) {
+    return Bytes(EscapeControls(Cp1250ToUtf8(module.Description())));
+}
+
+// Which module is called on stderr, above its step lines; each result as
+// the results table's line on stdout as soon as it is known.
+class ConsoleBatch : public BatchObserver {
+  public:
+    explicit ConsoleBatch(const PortFailure *portFailure) : portFailure_(portFailure) {}
+
+    void ModuleStarted(int index, int count, const Module &module) override {
+        Emit(stderr, "zrk71: module " + QByteArray::number(index + 1) + " of " +
+                         QByteArray::number(count) + ": " + Shown(module) + ", " +
+                         Bytes(module.Phone()) + '\n');
+    }
+    void ModuleFinished(int /*index*/, const BatchResult &result) override {
+        if (result.message == GsmMessage::PortUnavailable) {
+            PrintPortFailure(portFailure_);
+        }
+        written_ = EmitLine(stdout, FormatBatchRow(result)) && written_;
+    }
+    void HistoryNotKept(const std::filesystem::path &folder, const FileError &error) override {
+        ConsoleTransferReport().HistoryNotKept(folder, error);
+    }
+    bool written() const { return written_; }
+
+  private:
+    const PortFailure *portFailure_;
+    bool written_ = true;
+};
+
+// send --gsm to several modules: one call after another, a line a result and
+// a summary; 0 only when every module got the configuration.
+int RunGsmBatch(const Options &o, const CliContext &context) {
+    GsmBatchInputs inputs;
+    inputs.portNumber = o.port;
+    inputs.authDelay = o.authDelay;
+    inputs.pin = o.pin.toStdString();
+    inputs.verify = o.verify;
+    if (!ChooseModules(o, inputs.modules)) {
+        return kExitFailed;
+    }
+    auto image = std::make_unique<ParameterImage>();
+    if (!PrepareSend(o, *image)) {
+        return kExitFailed;
+    }
+    ConsoleGsmUi ui(context.portFailure.get());
+    ConsoleBatch observer(context.portFailure.get());
+    GsmBatch batch(context.ports, *context.clock, ui, observer, HistoryFolder());
+    const BatchSummary summary = Summarise(batch.Send(inputs, *image));
+    const QByteArray line = QByteArray::number(static_cast<int>(inputs.modules.size())) +
+                            " modules: " + QByteArray::number(summary.succeeded) + " succeeded, " +
+                            QByteArray::number(summary.failed) + " failed, " +
+                            QByteArray::number(summary.notDone) + " not done\n";
+    if (!Emit(stdout, line) || !observer.written()) {
+        return Fail("cannot write to standard output");
+    }
+    return summary.allSucceeded() ? kExitOk : kExitFailed;
 }
 
 } // namespace
@@ -246,16 +369,29 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
     if (context.clock == nullptr) {
         return Fail("no clock to time the GSM dialogue");
     }
+    if (o.allModules || o.modules.size() > 1) {
+        return RunGsmBatch(o, context);
+    }
     const bool send = o.command == "send";
     // The module is looked up in modules.txt: a receive into it would
     // replace the directory by an image.
-    if (!send && !o.module.isEmpty() && IsSameFile(kModulesFileName, o.file)) {
+    if (!send && !o.modules.isEmpty() && IsSameFile(kModulesFileName, o.file)) {
         return UsageError(WritesOverInput("receive", kModulesFileName));
     }
     std::string phone = o.phone.toStdString();
     std::string code = o.code.toStdString();
-    if (!o.module.isEmpty() && !FindModule(o.module, phone, code)) {
-        return kExitFailed;
+    if (!o.modules.isEmpty()) {
+        ModuleDirectory directory;
+        if (directory.Load() == DirectoryStatus::Unreadable) {
+            PrintDirectoryError(kModulesFileName, directory);
+            return kExitFailed;
+        }
+        Module module;
+        if (!FindModule(directory, o.modules.first(), module)) {
+            return kExitFailed;
+        }
+        phone = module.Phone();
+        code = module.AccessCode();
     }
     auto image = std::make_unique<ParameterImage>();
     // A receive finds out before the call whether its file can be written.
@@ -265,15 +401,8 @@ int RunGsmTransfer(const char *command, const CliArgs &args, const CliContext &c
             return FailFile("write", o.file, e);
         }
     }
-    if (send) {
-        auto config = std::make_unique<TerminalConfig>();
-        if (!OpenConfigFile(o.file, *config)) {
-            return kExitFailed;
-        }
-        if (!CheckBeforeSend(o.file, *config, o.yes)) {
-            return kExitFailed;
-        }
-        PackImage(*config, *image);
+    if (send && !PrepareSend(o, *image)) {
+        return kExitFailed;
     }
     ConsoleGsmUi ui(context.portFailure.get());
     ConsoleTransferReport report;
