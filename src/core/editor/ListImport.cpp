@@ -7,7 +7,6 @@
 #include "core/text/Cp1250.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
