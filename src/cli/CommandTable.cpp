@@ -24,6 +24,12 @@ const CliCommand kCommands[] = {
     {"export", "FILE OUT",
      "write the lists of the configuration file FILE to OUT (.csv) as the window's Eksportuj does",
      RunExport, 2},
+    {"import", "CONFIG LIST OUT",
+     "put the phone book and the SMS texts of LIST (.csv: a file written by export, or rows of "
+     "number;name;VIP) into the configuration file CONFIG and write the result to OUT as the "
+     "window's Importuj and Zapisz do; when any row is refused, each is named with its line and "
+     "nothing is written",
+     RunImport, 3},
     {"info", "--port N", "what the connected terminal reports", RunInfo, kParsesOwnArguments},
     {"send", "FILE --port N [--gsm ...]",
      "write the configuration file FILE to the terminal, through the cable programmer or with "

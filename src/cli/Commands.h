@@ -28,6 +28,9 @@ int RunGsmReceive(const CliArgs &args, const CliContext &context);
 // cli/ExportCommand.cpp
 int RunExport(const CliArgs &args, const CliContext &context);
 
+// cli/ImportCommand.cpp
+int RunImport(const CliArgs &args, const CliContext &context);
+
 // cli/DiffCommand.cpp
 int RunDiff(const CliArgs &args, const CliContext &context);
 

@@ -82,9 +82,10 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QCOMPARE(window->windowTitle(), QStringLiteral("ZRK-71 v2.04"));
         const QList<QPair<QString, QString>> buttons = {
-            {"bbNowy", "&Nowy"},        {"bbOtworz", "&Otwórz"},     {"bbZapisz", "&Zapisz"},
-            {"bbExport", "&Eksportuj"}, {"bbPrzeslij", "&Prześlij"}, {"bbOdbierz", "O&dbierz"},
-            {"bbOption", "&Firmware"},  {"bbOprogramie", "&Info"},   {"bbZamknij", "Zam&knij"}};
+            {"bbNowy", "&Nowy"},        {"bbOtworz", "&Otwórz"},   {"bbZapisz", "&Zapisz"},
+            {"bbExport", "&Eksportuj"}, {"bbImport", "I&mportuj"}, {"bbPrzeslij", "&Prześlij"},
+            {"bbOdbierz", "O&dbierz"},  {"bbOption", "&Firmware"}, {"bbOprogramie", "&Info"},
+            {"bbZamknij", "Zam&knij"}};
         int lastX = -1;
         for (const auto &[name, caption] : buttons) {
             QToolButton *b = window->button(name);

@@ -4,6 +4,8 @@ namespace zrk71 {
 
 namespace {
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 // Code points of bytes 0x80-0xFF; 0 marks a byte the code page leaves undefined.
 constexpr char16_t kHigh[128] = {
     0x20ac, 0,      0x201a, 0,      0x201e, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x160,  0x2039,
@@ -106,20 +108,44 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
 }
 
 std::optional<std::string> Utf8ToCp1250(std::string_view utf8) {
+    char32_t refused = 0;
+    return Utf8ToCp1250(utf8, refused);
+}
+
+std::optional<std::string> Utf8ToCp1250(std::string_view utf8, char32_t &refused) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t cp = 0;
         if (!NextCodePoint(utf8, pos, cp)) {
+            refused = kReplacement;
             return std::nullopt;
         }
         const auto byte = Cp1250FromCodePoint(cp);
         if (!byte) {
+            refused = cp;
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
     }
+    return out;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    while (pos < bytes.size()) {
+        if (!NextCodePoint(bytes, pos, cp)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Utf8Of(char32_t cp) {
+    std::string out;
+    AppendUtf8(out, (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF ? kReplacement : cp);
     return out;
 }
 

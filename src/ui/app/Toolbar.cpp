@@ -28,6 +28,8 @@ const ButtonDef kButtons[] = {
      QStyle::SP_DialogSaveButton},
     {"bbExport", "&Eksportuj", "Eksport listy do pliku", "document-export",
      QStyle::SP_FileDialogDetailedView},
+    {"bbImport", "I&mportuj", "Import listy telefonów i treści SMS z pliku", "document-import",
+     QStyle::SP_FileDialogListView},
     {"bbPrzeslij", "&Prześlij", "Zapis konfiguracji do urządzenia", "go-up", QStyle::SP_ArrowUp},
     {"bbOdbierz", "O&dbierz", "Odczyt konfiguracji z urządzenia", "go-down", QStyle::SP_ArrowDown},
     {"bbOption", "&Firmware", "Przełączanie trybu Parametry / Firmware", "system-software-update",
@@ -69,7 +71,8 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
         button->setIconSize(QSize(28, 28));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(false);
-        button->setFixedSize(76, 62);
+        // Ten buttons and the logo fill the window's width.
+        button->setFixedSize(68, 62);
         row->addWidget(button);
         buttons_.insert(name, button);
     }
@@ -90,7 +93,8 @@ void Toolbar::ShowMode(WindowMode mode) {
     option->setText(parameters ? QStringLiteral("&Firmware") : QStringLiteral("&Parametry"));
     option->setIcon(style()->standardIcon(parameters ? QStyle::SP_BrowserReload
                                                      : QStyle::SP_FileDialogContentsView));
-    for (const char *name : {"bbNowy", "bbZapisz", "bbOdbierz", "bbPrzeslij", "bbExport"}) {
+    for (const char *name :
+         {"bbNowy", "bbZapisz", "bbOdbierz", "bbPrzeslij", "bbExport", "bbImport"}) {
         buttons_[QString::fromLatin1(name)]->setEnabled(parameters);
     }
     buttons_["bbPrzeslij"]->setToolTip(parameters

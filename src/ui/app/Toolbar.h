@@ -1,4 +1,4 @@
-// The main window's toolbar panel: nine picture buttons with their captions
+// The main window's toolbar panel: ten picture buttons with their captions
 // and hints, and the logo. Its enabled states follow the window's mode.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/app/ExportCommand.h"
+#include "ui/app/ImportCommand.h"
 #include "ui/app/ReportPreview.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
@@ -44,6 +45,7 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
                     {"bbOtworz", &TfMain::bbOtworzClick},
                     {"bbZapisz", &TfMain::bbZapiszClick},
                     {"bbExport", &TfMain::bbExportClick},
+                    {"bbImport", &TfMain::bbImportClick},
                     {"bbPrzeslij", &TfMain::bbPrzeslijClick},
                     {"bbOdbierz", &TfMain::bbOdbierzClick},
                     {"bbOption", &TfMain::bbOptionClick},
@@ -174,6 +176,21 @@ void TfMain::bbOtworzClick() {
 }
 
 void TfMain::bbExportClick() { RunListExport(config_, *prompter_, folders_, fileName_); }
+
+void TfMain::bbImportClick() {
+    // The preview starts from the record with every field as the pages show it.
+    GatherSettings();
+    if (const auto imported =
+            RunListImport(config_, *prompter_, folders_, fileName_, this, onImportPreviewShown)) {
+        ApplyImportedLists(*imported);
+    }
+}
+
+void TfMain::ApplyImportedLists(const TerminalConfig &imported) {
+    config_ = imported;
+    pages_.ShowRecord();
+    FillPickLists();
+}
 
 bool TfMain::OpenConfigFile(const QString &path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -47,6 +47,8 @@ class TfMain : public QWidget {
     void bbOtworzClick();
     void bbZapiszClick() { SaveConfiguration(); }
     void bbExportClick();
+    // "Importuj": the phone book and the SMS texts from a sheet, after its preview.
+    void bbImportClick();
     void bbPrzeslijClick();
     void bbOdbierzClick();
     void bbOptionClick();
@@ -78,8 +80,15 @@ class TfMain : public QWidget {
     LinkSettings Link() const {
         return LinkFrom(*parts_.general, portFactory_, clock_, modulesFolder_);
     }
+    // Puts the phone book and the SMS texts of an applied import into the
+    // record in one step and shows it; the one place an import changes the
+    // record.
+    void ApplyImportedLists(const TerminalConfig &imported);
+
     // Called with the information window before it is shown modally (tests).
     std::function<void(QDialog *)> onInfoShown;
+    // Called with the import's preview once it is shown (tests).
+    std::function<void(QDialog *)> onImportPreviewShown;
     // Called with the report's print preview once it is shown (tests).
     std::function<void(QPrintPreviewDialog *)> onReportPreviewShown;
 
