@@ -66,7 +66,7 @@ class ConsoleGsmUi : public GsmUi {
         std::fflush(stderr);
         progressShown_ = true;
     }
-    void SetButtons(GsmButtons) override {}
+    void SetPhase(GsmPhase) override {}
     void ShowMessage(GsmMessage message, const std::string &note) override {
         EndProgressLine();
         if (message == GsmMessage::Succeeded && !sayWhenDone_) {
