@@ -60,13 +60,13 @@ class FuzzPort : public SerialPort {
     FuzzPort(Input &in, Clock &clock, int &openPorts, std::vector<Exchange> &exchanges)
         : in_(in), clock_(clock), openPorts_(openPorts), exchanges_(exchanges) {}
     ~FuzzPort() override { Close(); }
-    int Open(int) override {
+    bool Open(int) override {
         if (open_) {
-            return 0;
+            return false;
         }
         open_ = true;
         ++openPorts_;
-        return 1;
+        return true;
     }
     void Close() override {
         if (open_) {
