@@ -31,7 +31,7 @@ class QuietUi : public zrk71::GsmUi {
     std::vector<zrk71::GsmMessage> messages;
     void SetStep(zrk71::GsmStep, zrk71::StepState) override {}
     void SetStepCaption(zrk71::GsmStep, const std::string &) override {}
-    void SetButtons(zrk71::GsmButtons) override {}
+    void SetPhase(zrk71::GsmPhase) override {}
     void ShowMessage(zrk71::GsmMessage m, const std::string & /*note*/) override {
         messages.push_back(m);
     }

@@ -47,13 +47,13 @@ class FuzzPort : public SerialPort {
     FuzzPort(Input &in, Clock &clock, bool echo, int &openPorts)
         : in_(in), clock_(clock), echo_(echo), openPorts_(openPorts) {}
     ~FuzzPort() override { Close(); }
-    int Open(int) override {
+    bool Open(int) override {
         if (open_) {
-            return 0;
+            return false;
         }
         open_ = true;
         ++openPorts_;
-        return 1;
+        return true;
     }
     void Close() override {
         if (open_) {

@@ -60,13 +60,13 @@ class FuzzPort : public SerialPort {
     FuzzPort(Input &in, Clock &clock, int &openPorts, std::vector<Exchange> &exchanges)
         : in_(in), clock_(clock), openPorts_(openPorts), exchanges_(exchanges) {}
     ~FuzzPort() override { Close(); }
-    int Open(int) override {
+    bool Open(int) override {
         if (open_) {
-            return 0;
+            return false;
         }
         open_ = true;
         ++openPorts_;
-        return 1;
+        return true;
     }
     void Close() override {
         if (open_) {
@@ -116,7 +116,7 @@ class FuzzGsmUi : public GsmUi {
     void SetStepCaption(GsmStep step, const std::string &caption) override {
         captions[Check(step)] = caption;
     }
-    void SetButtons(GsmButtons b) override { buttons.push_back(b); }
+    void SetPhase(GsmPhase p) override { phases.push_back(p); }
     void ShowMessage(GsmMessage m, const std::string & /*note*/) override { messages.push_back(m); }
     bool ConfirmCancel() override {
         if (!requestTaken_) {
@@ -135,7 +135,7 @@ class FuzzGsmUi : public GsmUi {
     const std::string &pin() const { return pin_; }
 
     std::string captions[kGsmStepCount];
-    std::vector<GsmButtons> buttons;
+    std::vector<GsmPhase> phases;
     std::vector<GsmMessage> messages;
     bool cancelled = false;
 
@@ -211,9 +211,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool result =
         RunGsm(ports, clock, ui, mode, 1, authDelay, inputs, image, readBack ? &back : nullptr);
 
-    if (openPorts != 0 || ui.buttons.empty() || ui.buttons.front() != GsmButtons::Starting ||
-        ui.buttons.back() != GsmButtons::Idle) {
-        std::abort(); // the port left open or the buttons not ready for the next run
+    if (openPorts != 0 || ui.phases.empty() || ui.phases.front() != GsmPhase::Opening ||
+        ui.phases.back() != GsmPhase::Finished) {
+        std::abort(); // the port left open or the run not finished
     }
     for (const GsmStep s :
          {GsmStep::Network, GsmStep::Call, GsmStep::Authorisation, GsmStep::Exchange}) {

@@ -17,16 +17,16 @@ SimSerialPort::~SimSerialPort() {
     }
 }
 
-int SimSerialPort::Open(int portNumber) {
+bool SimSerialPort::Open(int portNumber) {
     if (open_) {
-        return 0;
+        return false;
     }
     if (log_) {
         log_->lastPortNumber = portNumber;
     }
     if (available_.count(portNumber) == 0) {
         clock_.Sleep(50);
-        return 0;
+        return false;
     }
     open_ = true;
     if (log_) {
@@ -34,7 +34,7 @@ int SimSerialPort::Open(int portNumber) {
         ++log_->openNow;
     }
     clock_.Sleep(50);
-    return 1;
+    return true;
 }
 
 void SimSerialPort::Close() {

@@ -37,7 +37,7 @@ class SimSerialPort : public SerialPort {
                   std::set<int> available = {1});
     ~SimSerialPort() override;
 
-    int Open(int portNumber) override;
+    bool Open(int portNumber) override;
     void Close() override;
     int Write(const std::uint8_t *buf, int count) override;
     int Read(std::uint8_t *buf, int capacity, unsigned waitMs) override;

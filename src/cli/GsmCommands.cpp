@@ -72,7 +72,7 @@ class ConsoleGsmUi : public GsmUi {
         std::fflush(stderr);
         progressShown_ = true;
     }
-    void SetButtons(GsmButtons) override {}
+    void SetPhase(GsmPhase) override {}
     void ShowMessage(GsmMessage message, const std::string &note) override {
         EndProgressLine();
         if (message == GsmMessage::Succeeded && !sayWhenDone_) {

@@ -12,9 +12,9 @@ class WatchedPort : public SerialPort {
     WatchedPort(std::unique_ptr<SerialPort> port, std::shared_ptr<PortFailure> failure)
         : port_(std::move(port)), failure_(std::move(failure)) {}
 
-    int Open(int portNumber) override {
-        const int opened = port_->Open(portNumber);
-        if (opened != 1) {
+    bool Open(int portNumber) override {
+        const bool opened = port_->Open(portNumber);
+        if (!opened) {
             const PortOpenFailure why = port_->LastOpenFailure();
             *failure_ = {portNumber, why.device, why.reason};
         }

@@ -46,10 +46,10 @@ RS232::RS232(zrk71::Clock &clock) : clock_(clock) {}
 
 RS232::~RS232() { Close(); }
 
-int RS232::Open(int portNumber) {
+bool RS232::Open(int portNumber) {
     openFailure_ = {};
     if (port_) {
-        return 0;
+        return false;
     }
     const QString device = DeviceForPort(portNumber);
     auto port = std::make_unique<QSerialPort>();
@@ -62,7 +62,7 @@ int RS232::Open(int portNumber) {
                         port->errorString().toUtf8().toStdString()};
         TraceNote(QStringLiteral("OPEN %1 failed: %2").arg(device, port->errorString()));
         clock_.Sleep(kPauseMs);
-        return 0;
+        return false;
     }
     port->setBaudRate(QSerialPort::Baud19200);
     port->setDataBits(QSerialPort::Data8);
@@ -76,7 +76,7 @@ int RS232::Open(int portNumber) {
     port_ = std::move(port);
     TraceNote(QStringLiteral("OPEN %1").arg(device));
     clock_.Sleep(kPauseMs);
-    return 1;
+    return true;
 }
 
 void RS232::Close() {

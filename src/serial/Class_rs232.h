@@ -32,7 +32,7 @@ class RS232 : public zrk71::SerialPort {
     RS232(const RS232 &) = delete;
     RS232 &operator=(const RS232 &) = delete;
 
-    int Open(int portNumber) override;
+    bool Open(int portNumber) override;
     void Close() override;
     int Write(const std::uint8_t *buf, int count) override;
     int Read(std::uint8_t *buf, int capacity, unsigned waitMs) override;

@@ -117,7 +117,7 @@ class TestCableSim : public QObject {
         QCOMPARE(ui.progress.size(), std::size_t(30));
         zrk71::RealClock clock;
         RS232_v100::RS232 port(clock);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
     }
 };
 

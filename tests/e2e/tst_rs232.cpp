@@ -156,30 +156,30 @@ class TestRs232 : public QObject {
 
     void opensExclusivelyOnce() {
         RS232 first(clock_);
-        QCOMPARE(first.Open(1), 1);
+        QVERIFY(first.Open(1));
         QVERIFY(first.IsOpen());
-        QCOMPARE(first.Open(1), 0); // already open: keeps its connection
+        QVERIFY(!first.Open(1)); // already open: keeps its connection
         QVERIFY(first.IsOpen());
         RS232 second(clock_);
-        QCOMPARE(second.Open(1), 0); // held by the first object
+        QVERIFY(!second.Open(1)); // held by the first object
         QVERIFY(!second.IsOpen());
         first.Close();
-        QCOMPARE(second.Open(1), 1); // the same object opens once the port is free
+        QVERIFY(second.Open(1)); // the same object opens once the port is free
         second.Close();
     }
 
     void missingDeviceFailsAndLeavesItClosed() {
         qputenv("ZRK71_COM3", "/dev/zrk71-no-such-device");
         RS232 port(clock_);
-        QCOMPARE(port.Open(3), 0);
+        QVERIFY(!port.Open(3));
         QVERIFY(!port.IsOpen());
         qunsetenv("ZRK71_COM3");
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
     }
 
     void closeTwicePausesOnce() {
         RS232 port(clock_);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
         QElapsedTimer t;
         t.start();
         clock_.sleptMs = 0;
@@ -192,7 +192,7 @@ class TestRs232 : public QObject {
 
     void readsServeTheirWaitThenReturnWhatArrived() {
         RS232 port(clock_);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
         std::uint8_t buf[256];
         clock_.sleptMs = 0;
         QCOMPARE(port.Read(buf, 256, 0), 0);
@@ -249,7 +249,7 @@ class TestRs232 : public QObject {
         const QString tracePath = dir.filePath("trace.txt");
         qputenv("ZRK71_TRACE", tracePath.toLocal8Bit());
         RS232 port(clock_);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
         const std::uint8_t identify[] = {0xFC, 0x01, 0x00, 0x03};
         QCOMPARE(port.Write(identify, 4), 1);
         QCOMPARE(ReadMaster(4), QByteArray("\xFC\x01\x00\x03", 4));
@@ -278,7 +278,7 @@ class TestRs232 : public QObject {
                                        QFile::ReadOther));
         qputenv("ZRK71_TRACE", QFile::encodeName(tracePath));
         RS232 port(clock_);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
         port.Close();
         QCOMPARE(ModeOf(tracePath), mode_t(0600));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
@@ -298,7 +298,7 @@ class TestRs232 : public QObject {
             const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
             QVERIFY(reader >= 0);
             RS232 port(clock_);
-            QCOMPARE(port.Open(1), 1);
+            QVERIFY(port.Open(1));
             const std::uint8_t identify[] = {0xFC, 0x01, 0x00, 0x03};
             QCOMPARE(port.Write(identify, 4), 1);
             port.Close();
@@ -309,7 +309,7 @@ class TestRs232 : public QObject {
         }
         FifoReaderLater watchdog(fifo);
         RS232 port(clock_);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
         QVERIFY2(!watchdog.opened, "the open of the trace blocked");
         port.Close();
     }

@@ -11,6 +11,7 @@
 #include "sim/SimSerialPort.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/gsm/ModulePicker.h"
 #include "ui/gsm/wGSM.h"
 
 #include <QApplication>
@@ -101,10 +102,10 @@ class TestGsmMain : public QObject {
     void ConnectAndClose() {
         WhenGsmWindowShows([this](TfGSM *gsm) {
             ++windowsOpened;
-            opened = {gsm->mode, gsm->portNumber, gsm->authDelay, gsm->comboBox1()->currentText(),
-                      false};
-            Click(gsm->bitBtn1());
-            Click(gsm->bitBtn2());
+            opened = {gsm->mode, gsm->portNumber, gsm->authDelay,
+                      gsm->picker()->list()->currentText(), false};
+            Click(gsm->connectButton());
+            Click(gsm->closeButton());
             opened.closedByButton = !gsm->isVisible();
             if (gsm->isVisible()) {
                 gsm->reject(); // so that a failing test ends at once
@@ -241,8 +242,8 @@ class TestGsmMain : public QObject {
         QString shown;
         WhenGsmWindowShows([&](TfGSM *gsm) {
             ++windowsOpened;
-            shown = gsm->comboBox1()->currentText();
-            Click(gsm->bitBtn2()); // Zamknij, nothing else
+            shown = gsm->picker()->list()->currentText();
+            Click(gsm->closeButton()); // Zamknij, nothing else
         });
         Click(window->button(QStringLiteral("bbOdbierz")));
         QCOMPARE(windowsOpened, 1);

@@ -11,6 +11,7 @@
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 #include "ui/common/ReadBackBox.h"
+#include "ui/gsm/ModulePicker.h"
 #include "ui/gsm/wEditModule.h"
 #include "ui/gsm/wGSM.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,13 +91,13 @@ void FillAndPress(QDialog *dialog, const QString &description, const QString &co
     QVERIFY(edit != nullptr);
     edit->descriptionEdit()->selectAll();
     test::TypeText(edit->descriptionEdit(), description);
-    edit->edit1()->selectAll();
-    QTest::keyClicks(edit->edit1(), code);
-    edit->maskEdit2()->selectAll();
-    QTest::keyClick(edit->maskEdit2(), Qt::Key_Delete);
-    QTest::keyClick(edit->maskEdit2(), Qt::Key_Home);
-    QTest::keyClicks(edit->maskEdit2(), phone);
-    Click(ok ? edit->bitBtn1() : edit->bitBtn2());
+    edit->codeEdit()->selectAll();
+    QTest::keyClicks(edit->codeEdit(), code);
+    edit->phoneEdit()->selectAll();
+    QTest::keyClick(edit->phoneEdit(), Qt::Key_Delete);
+    QTest::keyClick(edit->phoneEdit(), Qt::Key_Home);
+    QTest::keyClicks(edit->phoneEdit(), phone);
+    Click(ok ? edit->okButton() : edit->cancelButton());
 }
 
 } // namespace
@@ -122,8 +125,8 @@ class TestGsmWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     QString Labels() const {
-        return window->label(5)->text() + "|" + window->label(6)->text() + "|" +
-               window->label(7)->text();
+        return window->picker()->descriptionLabel()->text() + "|" +
+               window->picker()->codeLabel()->text() + "|" + window->picker()->phoneLabel()->text();
     }
     QStringList Writes() const {
         QStringList out;
@@ -180,7 +183,7 @@ class TestGsmWindow : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.descriptionEdit());
-        QCOMPARE(dialog.maskEdit2()->displayText(), QStringLiteral("+48_________"));
+        QCOMPARE(dialog.phoneEdit()->displayText(), QStringLiteral("+48_________"));
         FillAndPress(&dialog, QStringLiteral("Dom Jana"), code, phone, true);
         if (message.isEmpty()) {
             QVERIFY(prompter.shown.isEmpty());
@@ -206,15 +209,15 @@ class TestGsmWindow : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(dialog.descriptionEdit()->text(), QStringLiteral("Kotłownia"));
-        QCOMPARE(dialog.maskEdit2()->text(), QStringLiteral("+48600100200"));
+        QCOMPARE(dialog.phoneEdit()->text(), QStringLiteral("+48600100200"));
         dialog.descriptionEdit()->selectAll();
         test::TypeText(dialog.descriptionEdit(), QStringLiteral("Жółta brama przy lesie nr 5"));
         QCOMPARE(dialog.descriptionEdit()->text(), QStringLiteral("ółta brama przy lesi"));
-        Click(dialog.bitBtn2()); // Anuluj leaves the texts as they were
+        Click(dialog.cancelButton()); // Anuluj leaves the texts as they were
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.description, std::string("Kot\xB3ownia"));
         dialog.show();
-        Click(dialog.bitBtn1());
+        Click(dialog.okButton());
         QCOMPARE(dialog.description, std::string("Kot\xB3ownia"));
     }
 
@@ -233,7 +236,7 @@ class TestGsmWindow : public QObject {
         window->mode = GsmMode::Read;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->comboBox1()->count(), 1);
+        QCOMPARE(window->picker()->list()->count(), 1);
         QCOMPARE(prompter.shown.size(), 0);
         window->hide();
         window.reset();
@@ -245,50 +248,50 @@ class TestGsmWindow : public QObject {
         Write(ModulesPath(), "A,1234,600100200\r\n\"Dom Jana\",q38m,600100201\r\n");
         Open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Odczyt danych przez sieć GSM"));
-        QCOMPARE(window->comboBox1()->count(), 2);
-        QCOMPARE(window->comboBox1()->currentIndex(), 0);
+        QCOMPARE(window->picker()->list()->count(), 2);
+        QCOMPARE(window->picker()->list()->currentIndex(), 0);
         QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
-        QVERIFY(window->bitBtn1()->isEnabled());
+        QVERIFY(window->connectButton()->isEnabled());
 
-        QTest::keyClick(window->comboBox1(), Qt::Key_Down);
+        QTest::keyClick(window->picker()->list(), Qt::Key_Down);
         QCOMPARE(Labels(), QStringLiteral("Dom Jana|q38m|600100201"));
 
-        window->onEditShown = [](QDialog *d) {
+        window->picker()->onEditShown = [](QDialog *d) {
             FillAndPress(d, QStringLiteral("Nowa stacja"), QStringLiteral("4321"),
                          QStringLiteral("600100300"), true);
         };
-        Click(window->bitBtn3());
-        QCOMPARE(window->comboBox1()->count(), 3);
-        QCOMPARE(window->comboBox1()->currentIndex(), 2);
-        QCOMPARE(window->comboBox1()->itemText(2), QStringLiteral("Nowa stacja"));
+        Click(window->picker()->addButton());
+        QCOMPARE(window->picker()->list()->count(), 3);
+        QCOMPARE(window->picker()->list()->currentIndex(), 2);
+        QCOMPARE(window->picker()->list()->itemText(2), QStringLiteral("Nowa stacja"));
         QCOMPARE(Labels(), QStringLiteral("Nowa stacja|4321|600100300"));
-        QCOMPARE(window->focusWidget(), window->comboBox1());
+        QCOMPARE(window->focusWidget(), window->picker()->list());
 
         QString shownDescription;
-        window->onEditShown = [&](QDialog *d) {
+        window->picker()->onEditShown = [&](QDialog *d) {
             shownDescription = qobject_cast<TfEdit *>(d)->descriptionEdit()->text();
             FillAndPress(d, QStringLiteral("Stacja Ł"), QStringLiteral("4321"),
                          QStringLiteral("600100300"), true);
         };
-        Click(window->bitBtn4());
+        Click(window->picker()->editButton());
         QCOMPARE(shownDescription, QStringLiteral("Nowa stacja"));
-        QCOMPARE(window->comboBox1()->count(), 3);
-        QCOMPARE(window->comboBox1()->itemText(2), QStringLiteral("Stacja Ł"));
+        QCOMPARE(window->picker()->list()->count(), 3);
+        QCOMPARE(window->picker()->list()->itemText(2), QStringLiteral("Stacja Ł"));
         QCOMPARE(Labels(), QStringLiteral("Stacja Ł|4321|600100300"));
 
         prompter.answers = {QMessageBox::No};
-        Click(window->bitBtn5());
-        QCOMPARE(window->comboBox1()->count(), 3);
+        Click(window->picker()->deleteButton());
+        QCOMPARE(window->picker()->list()->count(), 3);
         prompter.answers = {QMessageBox::Yes};
-        Click(window->bitBtn5());
+        Click(window->picker()->deleteButton());
         QCOMPARE(prompter.Texts(), (QStringList{kDeleteQuestion, kDeleteQuestion}));
         QCOMPARE(prompter.shown[1].request.caption, QStringLiteral("Uwaga"));
         QCOMPARE(prompter.shown[1].request.icon, QMessageBox::Question);
-        QCOMPARE(window->comboBox1()->count(), 2);
-        QCOMPARE(window->comboBox1()->currentIndex(), 0);
+        QCOMPARE(window->picker()->list()->count(), 2);
+        QCOMPARE(window->picker()->list()->currentIndex(), 0);
         QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
 
-        Click(window->bitBtn2());
+        Click(window->closeButton());
         QVERIFY(!window->isVisible());
         QCOMPARE(ReadAll(ModulesPath()),
                  QByteArray("A,1234,600100200\r\n\"Dom Jana\",q38m,600100201\r\n"));
@@ -296,29 +299,29 @@ class TestGsmWindow : public QObject {
 
     void connectNeedsAModule() {
         Open();
-        QCOMPARE(window->comboBox1()->count(), 0);
-        QVERIFY(!window->bitBtn1()->isEnabled());
-        window->onEditShown = [](QDialog *d) {
+        QCOMPARE(window->picker()->list()->count(), 0);
+        QVERIFY(!window->connectButton()->isEnabled());
+        window->picker()->onEditShown = [](QDialog *d) {
             FillAndPress(d, QStringLiteral("x"), QStringLiteral("1234"),
                          QStringLiteral("600100200"), false);
         };
-        Click(window->bitBtn3()); // Add cancelled
-        QVERIFY(!window->bitBtn1()->isEnabled());
-        window->onEditShown = [](QDialog *d) {
+        Click(window->picker()->addButton()); // Add cancelled
+        QVERIFY(!window->connectButton()->isEnabled());
+        window->picker()->onEditShown = [](QDialog *d) {
             FillAndPress(d, QString(), QStringLiteral("1234"), QStringLiteral("600100200"), true);
         };
-        Click(window->bitBtn3());
-        QVERIFY(window->bitBtn1()->isEnabled());
-        QCOMPARE(window->comboBox1()->itemText(0), QString());
+        Click(window->picker()->addButton());
+        QVERIFY(window->connectButton()->isEnabled());
+        QCOMPARE(window->picker()->list()->itemText(0), QString());
         prompter.answers = {QMessageBox::Yes};
-        Click(window->bitBtn5());
-        QVERIFY(!window->bitBtn1()->isEnabled());
-        QCOMPARE(window->comboBox1()->currentIndex(), -1);
+        Click(window->picker()->deleteButton());
+        QVERIFY(!window->connectButton()->isEnabled());
+        QCOMPARE(window->picker()->list()->currentIndex(), -1);
         QCOMPARE(Labels(), QStringLiteral("||"));
-        Click(window->bitBtn4()); // Edit and Delete without a module do nothing
-        Click(window->bitBtn5());
+        Click(window->picker()->editButton()); // Edit and Delete without a module do nothing
+        Click(window->picker()->deleteButton());
         QCOMPARE(prompter.shown.size(), 1);
-        Click(window->bitBtn2());
+        Click(window->closeButton());
         // The list is the one loaded, an empty one: no file is made for it.
         QVERIFY(!QFile::exists(ModulesPath()));
     }
@@ -328,20 +331,20 @@ class TestGsmWindow : public QObject {
         Write(ModulesPath(), original);
         Write(ModulesPath() + QStringLiteral(".bak"), "the user's own copy");
         Open();
-        QCOMPARE(window->comboBox1()->count(), 1);
-        QVERIFY(window->modulesNote()->isVisible());
-        QVERIFY2(window->modulesNote()->text().contains(QStringLiteral("modułu: 1.")),
-                 qPrintable(window->modulesNote()->text()));
+        QCOMPARE(window->picker()->list()->count(), 1);
+        QVERIFY(window->picker()->note()->isVisible());
+        QVERIFY2(window->picker()->note()->text().contains(QStringLiteral("modułu: 1.")),
+                 qPrintable(window->picker()->note()->text()));
         // The user's copy keeps its name: the next free one is given.
         const QString backup = QDir::toNativeSeparators(ModulesPath() + QStringLiteral(".bak.1"));
-        QVERIFY2(window->modulesNote()->text().contains(backup),
-                 qPrintable(window->modulesNote()->text()));
-        window->onEditShown = [](QDialog *d) {
+        QVERIFY2(window->picker()->note()->text().contains(backup),
+                 qPrintable(window->picker()->note()->text()));
+        window->picker()->onEditShown = [](QDialog *d) {
             FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
                          QStringLiteral("600100300"), true);
         };
-        Click(window->bitBtn3());
-        Click(window->bitBtn2());
+        Click(window->picker()->addButton());
+        Click(window->closeButton());
         QVERIFY(prompter.shown.isEmpty()); // the note named the copy already
         QCOMPARE(ReadAll(ModulesPath() + QStringLiteral(".bak")),
                  QByteArray("the user's own copy"));
@@ -354,11 +357,11 @@ class TestGsmWindow : public QObject {
         Write(ModulesPath(), original);
         Open();
         const QString planned = ModulesPath() + QStringLiteral(".bak");
-        QVERIFY(window->modulesNote()->text().contains(QDir::toNativeSeparators(planned)));
+        QVERIFY(window->picker()->note()->text().contains(QDir::toNativeSeparators(planned)));
         Write(planned, "another program's copy"); // while the window is open
         prompter.answers = {QMessageBox::Yes};
-        Click(window->bitBtn5()); // Usuń
-        Click(window->bitBtn2());
+        Click(window->picker()->deleteButton()); // Usuń
+        Click(window->closeButton());
         QCOMPARE(prompter.Texts(),
                  (QStringList{kDeleteQuestion,
                               QStringLiteral("Dotychczasowa treść pliku %1 została zachowana w "
@@ -395,13 +398,13 @@ class TestGsmWindow : public QObject {
                  QStringLiteral("Nie można odczytać pliku ") +
                      QDir::toNativeSeparators(ModulesPath()) + QStringLiteral(": ") + reason +
                      QStringLiteral(".\nLista modułów jest pusta, a plik nie zostanie zmieniony."));
-        QCOMPARE(window->comboBox1()->count(), 0);
-        window->onEditShown = [](QDialog *d) {
+        QCOMPARE(window->picker()->list()->count(), 0);
+        window->picker()->onEditShown = [](QDialog *d) {
             FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
                          QStringLiteral("600100300"), true);
         };
-        Click(window->bitBtn3());
-        Click(window->bitBtn2());
+        Click(window->picker()->addButton());
+        Click(window->closeButton());
         QCOMPARE(prompter.shown.size(), 1);
         if (isFolder) {
             QVERIFY(QFileInfo(ModulesPath()).isDir());
@@ -421,10 +424,10 @@ class TestGsmWindow : public QObject {
         QFETCH(QByteArray, bytes);
         Write(ModulesPath(), bytes);
         Open();
-        QCOMPARE(window->comboBox1()->currentText(), QStringLiteral("Kotłownia"));
+        QCOMPARE(window->picker()->list()->currentText(), QStringLiteral("Kotłownia"));
         QCOMPARE(Labels(), QStringLiteral("Kotłownia|7305|600100200"));
-        QVERIFY(!window->modulesNote()->isVisible());
-        Click(window->bitBtn2());
+        QVERIFY(!window->picker()->note()->isVisible());
+        Click(window->closeButton());
         QCOMPARE(ReadAll(ModulesPath()), bytes); // no change, no rewrite
     }
 
@@ -444,13 +447,13 @@ class TestGsmWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(QDir(gone).removeRecursively());
         if (edit) {
-            window->onEditShown = [](QDialog *d) {
+            window->picker()->onEditShown = [](QDialog *d) {
                 FillAndPress(d, QStringLiteral("B"), QStringLiteral("4321"),
                              QStringLiteral("600100300"), true);
             };
-            Click(window->bitBtn3());
+            Click(window->picker()->addButton());
         }
-        Click(window->bitBtn2());
+        Click(window->closeButton());
         QVERIFY(!window->isVisible());
         if (!edit) {
             QVERIFY(prompter.shown.isEmpty()); // nothing to write, nothing to fail
@@ -469,10 +472,10 @@ class TestGsmWindow : public QObject {
         bool closeDisabledAtTheMessage = false;
         bool connectDisabledAtTheMessage = false;
         prompter.onShow = [&](const MessageBoxSpec &) {
-            closeDisabledAtTheMessage = !window->bitBtn2()->isEnabled();
-            connectDisabledAtTheMessage = !window->bitBtn1()->isEnabled();
+            closeDisabledAtTheMessage = !window->closeButton()->isEnabled();
+            connectDisabledAtTheMessage = !window->connectButton()->isEnabled();
         };
-        Click(window->bitBtn1());
+        Click(window->connectButton());
         QCOMPARE(prompter.Texts(), QStringList{kSucceeded});
         QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Informacja"));
         QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Information);
@@ -487,13 +490,13 @@ class TestGsmWindow : public QObject {
                      QColor(0, 128, 0));
         }
         QCOMPARE(window->stepBox(GsmStep::Exchange)->text(), QStringLiteral("Wymiana danych"));
-        QCOMPARE(window->bitBtn1()->text(), QStringLiteral("&Połącz"));
-        QVERIFY(window->bitBtn1()->isEnabled());
-        QVERIFY(window->bitBtn2()->isEnabled());
+        QCOMPARE(window->connectButton()->text(), QStringLiteral("&Połącz"));
+        QVERIFY(window->connectButton()->isEnabled());
+        QVERIFY(window->closeButton()->isEnabled());
 
         model->modem().faults().corruptPacket = 4;
         prompter.Clear();
-        Click(window->bitBtn1());
+        Click(window->connectButton());
         QCOMPARE(prompter.Texts(), QStringList{kFailed});
         QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
         QVERIFY(!window->succeeded);
@@ -517,11 +520,11 @@ class TestGsmWindow : public QObject {
             if (!pressed && window->stepBox(GsmStep::Exchange)->text() ==
                                 QStringLiteral("Wymiana danych 31%")) {
                 pressed = true;
-                Click(window->bitBtn1());
+                Click(window->connectButton());
             }
         });
         presser.start(0);
-        Click(window->bitBtn1());
+        Click(window->connectButton());
         presser.stop();
         QVERIFY(pressed);
         QCOMPARE(prompter.Texts(),
@@ -549,12 +552,12 @@ class TestGsmWindow : public QObject {
             const QString call = window->stepBox(GsmStep::Call)->text();
             if (!pressed && call.startsWith(QStringLiteral("Połączenie z modułem ZRK "))) {
                 pressed = true;
-                QCOMPARE(window->bitBtn1()->text(), QStringLiteral("Przerwij"));
-                Click(window->bitBtn1());
+                QCOMPARE(window->connectButton()->text(), QStringLiteral("Przerwij"));
+                Click(window->connectButton());
             }
         });
         presser.start(0);
-        Click(window->bitBtn1());
+        Click(window->connectButton());
         presser.stop();
         QVERIFY(pressed);
         QCOMPARE(prompter.Texts(), QStringList{kCancelText});
@@ -563,6 +566,77 @@ class TestGsmWindow : public QObject {
                  (QStringList{QStringLiteral("ATD+48600100200\r"), QStringLiteral("ATH\r")}));
         QVERIFY(!window->succeeded);
         QVERIFY(!model->modem().InCall());
+    }
+
+    // What the window asks of the module panel: the chosen module, a copy as
+    // it is now, and a signal at every change of it.
+    void pickerTellsTheChosenModuleAndEachChange() {
+        Write(ModulesPath(), "A,1234,600100200\r\nB,4321,600100201\r\n");
+        Open();
+        ModulePicker *picker = window->picker();
+        const auto chosen = [picker] {
+            const std::optional<Module> m = picker->Current();
+            return m ? QString::fromStdString(m->Description() + "|" + m->AccessCode() + "|" +
+                                              m->Phone())
+                     : QStringLiteral("none");
+        };
+        QCOMPARE(chosen(), QStringLiteral("A|1234|600100200"));
+        QCOMPARE(picker->Modules().size(), std::size_t{2});
+        QSignalSpy changes(picker, &ModulePicker::ChoiceChanged);
+        const std::optional<Module> before = picker->Current();
+
+        QTest::keyClick(picker->list(), Qt::Key_Down);
+        QCOMPARE(chosen(), QStringLiteral("B|4321|600100201"));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(before->Description(), std::string("A")); // a copy, not the list's entry
+
+        picker->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("C"), QStringLiteral("7305"),
+                         QStringLiteral("600100300"), true);
+        };
+        Click(picker->editButton());
+        QCOMPARE(chosen(), QStringLiteral("C|7305|600100300"));
+        QCOMPARE(changes.size(), 2);
+
+        prompter.answers = {QMessageBox::Yes, QMessageBox::Yes};
+        Click(picker->deleteButton());
+        QCOMPARE(chosen(), QStringLiteral("A|1234|600100200"));
+        QCOMPARE(changes.size(), 3);
+        Click(picker->deleteButton());
+        QCOMPARE(chosen(), QStringLiteral("none"));
+        QCOMPARE(changes.size(), 4);
+        QVERIFY(picker->Modules().empty());
+        Click(window->closeButton());
+    }
+
+    // The module panel stays usable during a run; its list decides Connect
+    // only once the run has ended.
+    void listEmptiedDuringARunDisablesConnectAtTheEnd() {
+        Write(ModulesPath(), "A,7305,600100200\r\n");
+        Open(GsmMode::Read);
+        prompter.answers = {QMessageBox::Yes};
+        QTimer deleter;
+        bool deleted = false;
+        QString connectDuringTheRun;
+        connect(&deleter, &QTimer::timeout, this, [&] {
+            if (!deleted && window->stepBox(GsmStep::Call)
+                                ->text()
+                                .startsWith(QStringLiteral("Połączenie z modułem ZRK "))) {
+                deleted = true;
+                Click(window->picker()->deleteButton());
+                connectDuringTheRun = window->connectButton()->text() +
+                                      (window->connectButton()->isEnabled() ? "+" : "-");
+            }
+        });
+        deleter.start(0);
+        Click(window->connectButton());
+        deleter.stop();
+        QVERIFY(deleted);
+        QCOMPARE(window->picker()->list()->count(), 0);
+        QCOMPARE(connectDuringTheRun, QStringLiteral("Przerwij+"));
+        QCOMPARE(window->connectButton()->text(), QStringLiteral("&Połącz"));
+        QVERIFY(!window->connectButton()->isEnabled());
+        QVERIFY(window->closeButton()->isEnabled());
     }
 
     void currentModuleIsReadWhenItIsSent() {
@@ -574,11 +648,11 @@ class TestGsmWindow : public QObject {
             // During the pause before the authorisation, after the dial.
             if (!picked && window->stepBox(GsmStep::Authorisation)->text() != "Autoryzacja") {
                 picked = true;
-                QTest::keyClick(window->comboBox1(), Qt::Key_Down);
+                QTest::keyClick(window->picker()->list(), Qt::Key_Down);
             }
         });
         picker.start(0);
-        Click(window->bitBtn1());
+        Click(window->connectButton());
         picker.stop();
         QVERIFY(picked);
         QVERIFY(Writes().contains(QStringLiteral("ATD+48600100200\r")));

@@ -184,8 +184,8 @@ class HistoryWindowTest : public QObject {
         bool verifying = false;
         WhenShown<TfGSM>([&](TfGSM *gsm) {
             verifying = gsm->verify;
-            Click(gsm->bitBtn1());
-            Click(gsm->bitBtn2());
+            Click(gsm->connectButton());
+            Click(gsm->closeButton());
         });
         Click(window->button(QStringLiteral("bbPrzeslij")));
         QVERIFY(verifying);

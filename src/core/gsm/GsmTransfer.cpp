@@ -326,7 +326,7 @@ bool GsmLink::ReadImage(ParameterImage &image) {
 }
 
 void GsmLink::EndCall() {
-    ui_.SetButtons(GsmButtons::EndingCall);
+    ui_.SetPhase(GsmPhase::EndingCall);
     WaitPumping(500);
     Send("+++");
     Read(500);
@@ -387,14 +387,14 @@ void GsmLink::ShowProgress(int done) {
 
 namespace {
 
-// The end of every run: the exchange caption back, the buttons ready for the
-// next run; declared after the port, so the port closes last.
+// The end of every run: the exchange caption back, the run finished; declared after the port, so
+// the port closes last.
 class RunEnd {
   public:
     explicit RunEnd(GsmUi &ui) : ui_(ui) {}
     ~RunEnd() {
         ui_.SetStepCaption(GsmStep::Exchange, StepCaption(GsmStep::Exchange));
-        ui_.SetButtons(GsmButtons::Idle);
+        ui_.SetPhase(GsmPhase::Finished);
     }
     RunEnd(const RunEnd &) = delete;
     RunEnd &operator=(const RunEnd &) = delete;
@@ -407,7 +407,7 @@ class RunEnd {
 
 bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, int portNumber,
             int authDelay, const GsmInputs &inputs, ParameterImage &image, GsmReadBack *readBack) {
-    ui.SetButtons(GsmButtons::Starting);
+    ui.SetPhase(GsmPhase::Opening);
     for (int s = 0; s < kGsmStepCount; ++s) {
         ui.SetStep(static_cast<GsmStep>(s), StepState::Neutral);
     }
@@ -419,7 +419,7 @@ bool RunGsm(const PortFactory &factory, Clock &clock, GsmUi &ui, GsmMode mode, i
     }
     session.Port().Purge();
     WaitPumping(clock, 1000, [&ui](std::uint32_t maxMs) { return ui.WaitForEvents(maxMs); });
-    ui.SetButtons(GsmButtons::Running);
+    ui.SetPhase(GsmPhase::Running);
 
     GsmLink link(session.Port(), clock, ui, authDelay, inputs);
     if (!link.ConnectAndAuthorise()) {

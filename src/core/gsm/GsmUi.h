@@ -1,7 +1,7 @@
 // What the GSM run needs from its window: the six step boxes with their
-// colours and spinners, the Connect and Close buttons, the window's own
-// message boxes with their fixed texts, the cancel request and its
-// confirmation, and the PIN field's focus. TfGSM implements it with Qt, the command line
+// colours and spinners, the phase the run is in, the window's own message
+// boxes with their fixed texts, the cancel request and its confirmation, and
+// the PIN field's focus. TfGSM implements it with Qt, the command line
 // with lines on stderr, tests with a script.
 #pragma once
 
@@ -27,12 +27,13 @@ enum class StepState {
     Failed,  // red
 };
 
-// The Connect button ("Połącz" / "Przerwij") and the Close button during a run.
-enum class GsmButtons {
-    Starting,   // both disabled until the port is open and the start pause is over
-    Running,    // Connect reads "Przerwij" and only requests a cancel; Close disabled
-    EndingCall, // both disabled while the call is ended
-    Idle,       // Connect reads "Połącz" (enabled with a module), Close enabled
+// Where a run is. Each face shows it its own way: the window by its Connect
+// and Close buttons, the command line not at all.
+enum class GsmPhase {
+    Opening,    // the port opens and the start pause runs; nothing can be pressed
+    Running,    // the modem dialogue, the call and the exchange; a cancel may be requested
+    EndingCall, // the call is being ended; too late for a cancel
+    Finished,   // the run is over (on every path); the next one may start
 };
 
 enum class GsmMessage {
@@ -75,7 +76,7 @@ class GsmUi {
     virtual ~GsmUi() = default;
     virtual void SetStep(GsmStep step, StepState state) = 0;
     virtual void SetStepCaption(GsmStep step, const std::string &caption) = 0;
-    virtual void SetButtons(GsmButtons buttons) = 0;
+    virtual void SetPhase(GsmPhase phase) = 0;
     // The message's text, then the note on a line of its own unless it is
     // empty, in one box.
     virtual void ShowMessage(GsmMessage message, const std::string &note) = 0;

@@ -27,7 +27,7 @@ class PortSession {
     // before (the rest of an answer to a transfer that was cut off) is
     // discarded at once, so the first answer read belongs to this command.
     bool Open(int portNumber) {
-        if (!port_ || port_->Open(portNumber) != 1) {
+        if (!port_ || !port_->Open(portNumber)) {
             return false;
         }
         port_->Purge();

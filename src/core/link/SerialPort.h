@@ -20,8 +20,9 @@ struct PortOpenFailure {
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
-    // 1 opened, 0 failed (missing, held by another program, or already open).
-    virtual int Open(int portNumber) = 0;
+    // True when opened; false when missing, held by another program, or
+    // already open.
+    virtual bool Open(int portNumber) = 0;
     // Releases the port and pauses 50 ms; does nothing on a closed port.
     virtual void Close() = 0;
     // 1 when the platform accepted the write, else 0.
@@ -32,7 +33,7 @@ class SerialPort {
     // Discards everything in both queues; non-zero on success.
     virtual int Purge() = 0;
     virtual bool IsOpen() const = 0;
-    // After an Open that returned 0: what it tried and why it failed.
+    // After an Open that failed: what it tried and why it failed.
     virtual PortOpenFailure LastOpenFailure() const { return {}; }
 };
 

@@ -21,24 +21,24 @@ namespace {
 
 // A cable transfer with the progress window, the history and, for a send,
 // the read-back.
-int OverCable(const LinkSettings &link, Prompter &prompter, QWidget *owner,
-              const std::function<bool(TransferSteps &, TransferLink &)> &run) {
+bool OverCable(const LinkSettings &link, Prompter &prompter, QWidget *owner,
+               const std::function<bool(TransferSteps &, TransferLink &)> &run) {
     TfProgress progress(prompter, owner);
     TransferBoxes boxes(prompter);
     TransferSteps steps(HistoryFolder(), boxes);
     CableLink cable(link.ports, link.portNumber, progress);
-    return run(steps, cable) ? 1 : 0;
+    return run(steps, cable);
 }
 
 // The GSM window for one command, shown modally: it runs as often as the
-// user presses "Połącz" and shows its own results. 1 when its last run
+// user presses "Połącz" and shows its own results. True when its last run
 // succeeded; only then is image replaced by the window's (the same bytes after
 // a send, the terminal's after a receive).
-int OverGsm(const LinkSettings &link, GsmMode mode, ParameterImage &image, Prompter &prompter,
-            QWidget *owner) {
+bool OverGsm(const LinkSettings &link, GsmMode mode, ParameterImage &image, Prompter &prompter,
+             QWidget *owner) {
     if (link.clock == nullptr) {
         ShowNumberedMessage(prompter, msg::kPortUnavailable);
-        return 0;
+        return false;
     }
     TransferBoxes boxes(prompter);
     TransferSteps steps(HistoryFolder(), boxes);
@@ -50,10 +50,10 @@ int OverGsm(const LinkSettings &link, GsmMode mode, ParameterImage &image, Promp
     window.verify = mode == GsmMode::Write && link.verify;
     window.exec();
     if (!window.succeeded) {
-        return 0;
+        return false;
     }
     image = window.image;
-    return 1;
+    return true;
 }
 
 } // namespace
@@ -69,8 +69,8 @@ LinkSettings LinkFrom(const GeneralSettingsTab &general, PortFactory ports, Cloc
             general.VerifyAfterSend()};
 }
 
-int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
-              QWidget *owner) {
+bool SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
+               QWidget *owner) {
     switch (link.medium) {
     case Medium::Cable:
         return OverCable(link, prompter, owner, [&](TransferSteps &steps, TransferLink &cable) {
@@ -81,24 +81,24 @@ int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &p
         return OverGsm(link, GsmMode::Write, sent, prompter, owner);
     }
     }
-    return 0;
+    return false;
 }
 
-int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prompter,
-                 QWidget *owner) {
+bool ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prompter,
+                  QWidget *owner) {
     switch (link.medium) {
     case Medium::Cable:
-        if (OverCable(link, prompter, owner, [&](TransferSteps &steps, TransferLink &cable) {
+        if (!OverCable(link, prompter, owner, [&](TransferSteps &steps, TransferLink &cable) {
                 return steps.Receive(cable, image);
-            }) != 1) {
-            return 0;
+            })) {
+            return false;
         }
         ShowNumberedMessage(prompter, msg::kReadDone);
-        return 1;
+        return true;
     case Medium::Gsm:
         return OverGsm(link, GsmMode::Read, image, prompter, owner);
     }
-    return 0;
+    return false;
 }
 
 } // namespace zrk71

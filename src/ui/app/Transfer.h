@@ -36,14 +36,14 @@ struct LinkSettings {
 LinkSettings LinkFrom(const GeneralSettingsTab &general, PortFactory ports, Clock *clock,
                       const QString &modulesFolder);
 
-// 1 when the image is in the terminal (and, with verify, read back the same);
-// 0 after a failure, refusal, cancel or a read-back that differs (its message
-// has been shown).
-int SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
-              QWidget *owner);
-// 1 when the whole image arrived into image; 0 otherwise (image may be partly
-// written; its message has been shown).
-int ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prompter,
-                 QWidget *owner);
+// True when the image is in the terminal (and, with verify, read back the
+// same); false after a failure, refusal, cancel or a read-back that differs
+// (its message has been shown).
+bool SendImage(const LinkSettings &link, const ParameterImage &image, Prompter &prompter,
+               QWidget *owner);
+// True when the whole image arrived into image; false otherwise (image may be
+// partly written; its message has been shown).
+bool ReceiveImage(const LinkSettings &link, ParameterImage &image, Prompter &prompter,
+                  QWidget *owner);
 
 } // namespace zrk71

@@ -202,10 +202,10 @@ bool TfMain::OpenConfigFile(const QString &path) {
     return true;
 }
 
-int TfMain::RunTransfer(const std::function<int()> &transfer) {
+bool TfMain::RunTransfer(const std::function<bool()> &transfer) {
     toolbar_->setEnabled(false);
     busy_ = true;
-    const int result = transfer();
+    const bool result = transfer();
     busy_ = false;
     toolbar_->setEnabled(true);
     return result;
@@ -222,7 +222,7 @@ void TfMain::bbPrzeslijClick() {
     // savedImage becomes the sent configuration only once it is in the terminal.
     ParameterImage packed{};
     PackImage(config_, packed);
-    if (RunTransfer([&] { return SendImage(Link(), packed, *prompter_, this); }) == 1) {
+    if (RunTransfer([&] { return SendImage(Link(), packed, *prompter_, this); })) {
         savedImage_ = packed;
     }
 }
@@ -232,7 +232,7 @@ void TfMain::bbOdbierzClick() {
         return;
     }
     ParameterImage received{};
-    if (RunTransfer([&] { return ReceiveImage(Link(), received, *prompter_, this); }) != 1) {
+    if (!RunTransfer([&] { return ReceiveImage(Link(), received, *prompter_, this); })) {
         return;
     }
     savedImage_ = received;

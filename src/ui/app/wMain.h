@@ -116,7 +116,7 @@ class TfMain : public QWidget {
     void ShowArrived(const QString &caption);
     void ApplyMode();
     // Runs a transfer with the toolbar disabled and the window's closing refused.
-    int RunTransfer(const std::function<int()> &transfer);
+    bool RunTransfer(const std::function<bool()> &transfer);
 
     std::unique_ptr<Prompter> ownPrompter_;
     Prompter *prompter_;

@@ -43,7 +43,6 @@ class Prompter {
 class QtPrompter : public Prompter {
   public:
     explicit QtPrompter(QWidget *parent = nullptr) : parent_(parent) {}
-    void SetParent(QWidget *parent) { parent_ = parent; }
     QMessageBox::StandardButton Show(const MessageBoxSpec &request) override;
     QString OpenFile(const FileDialogSpec &request) override;
     QString SaveFile(const FileDialogSpec &request) override;

@@ -171,7 +171,7 @@ void AlarmsPage::Announce(unsigned parts) {
 
 void AlarmsPage::ShowRecord() {
     PrintAlarms();
-    UpDatecbAlarms();
+    ApplyAlarmEnabling();
 }
 
 void AlarmsPage::PrintAlarmRows() { alarmRows_->Reprint(); }
@@ -200,7 +200,7 @@ std::uint8_t AlarmsPage::CheckMarks() const {
     return static_cast<std::uint8_t>(marks);
 }
 
-void AlarmsPage::UpDatecbAlarms() {
+void AlarmsPage::ApplyAlarmEnabling() {
     const AlarmEnabling en = zrk71::AlarmEnablingOf(CheckMarks());
     cbTempMin()->setEnabled(en.tempMinMax);
     cbTempMax()->setEnabled(en.tempMinMax);
@@ -229,7 +229,7 @@ void AlarmsPage::CheckClicked(int bit) {
     // follows the temperature measurement.
     config_.alarmFlags = CheckMarks();
     if (bit != 6 && bit != 7) {
-        UpDatecbAlarms();
+        ApplyAlarmEnabling();
     }
     Announce(kPartAlarms);
 }

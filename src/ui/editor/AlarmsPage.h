@@ -31,7 +31,7 @@ class AlarmsPage : public QWidget, public SettingsPage {
     QWidget *PageWidget() override { return this; }
     // PrintAlarms, then the enabling rules.
     void ShowRecord() override;
-    void NewConfigurationShown() override { UpDatecbAlarms(); }
+    void NewConfigurationShown() override { ApplyAlarmEnabling(); }
     void GatherRecord() override;
     void ClearSelection() override { UnselectGrid(); }
     void FillPickLists(const PickLists &lists) override;
@@ -41,7 +41,8 @@ class AlarmsPage : public QWidget, public SettingsPage {
     void PrintAlarms();
     // Shows the 16 rows of the alarm grid again.
     void PrintAlarmRows();
-    void UpDatecbAlarms();
+    // Enables the limit fields and boxes that the ticked alarm boxes call for.
+    void ApplyAlarmEnabling();
     // Opens the pick list of the current cell.
     void EditAlarm();
     // The grid's row fromRow was dragged to toRow.

@@ -50,36 +50,36 @@ TfEdit::TfEdit(Prompter &prompter, QWidget *parent)
     // Only what the file can hold: Windows-1250, at most 20 bytes.
     descriptionEdit_->setValidator(
         new Cp1250Validator(static_cast<int>(Module::kDescriptionLen), false, descriptionEdit_));
-    edit1_ = new QLineEdit(this);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    edit1_->setMaxLength(static_cast<int>(Module::kCodeLen));
-    maskEdit2_ = new QLineEdit(this);
-    maskEdit2_->setObjectName(QStringLiteral("MaskEdit2"));
+    codeEdit_ = new QLineEdit(this);
+    codeEdit_->setObjectName(QStringLiteral("Edit1"));
+    codeEdit_->setMaxLength(static_cast<int>(Module::kCodeLen));
+    phoneEdit_ = new QLineEdit(this);
+    phoneEdit_->setObjectName(QStringLiteral("MaskEdit2"));
     // "+48" and nine digit places shown as "_".
-    maskEdit2_->setInputMask(QStringLiteral("+48999999999;_"));
+    phoneEdit_->setInputMask(QStringLiteral("+48999999999;_"));
 
-    bitBtn1_ = new QPushButton(QStringLiteral("&OK"), this);
-    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1_->setDefault(true);
-    bitBtn2_ = new QPushButton(QStringLiteral("&Anuluj"), this);
-    bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    connect(bitBtn1_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("BitBtn1"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Anuluj"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
         Caption("LabeledEdit1Label", QStringLiteral("Opis:"), descriptionEdit_, this));
     layout->addWidget(descriptionEdit_);
     auto *grid = new QGridLayout;
-    grid->addWidget(Caption("Label2", QStringLiteral("Kod dostępu:"), edit1_, this), 0, 0);
-    grid->addWidget(edit1_, 1, 0);
-    grid->addWidget(Caption("Label3", QStringLiteral("Nr tel.:"), maskEdit2_, this), 0, 1);
-    grid->addWidget(maskEdit2_, 1, 1);
+    grid->addWidget(Caption("Label2", QStringLiteral("Kod dostępu:"), codeEdit_, this), 0, 0);
+    grid->addWidget(codeEdit_, 1, 0);
+    grid->addWidget(Caption("Label3", QStringLiteral("Nr tel.:"), phoneEdit_, this), 0, 1);
+    grid->addWidget(phoneEdit_, 1, 1);
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bitBtn1_);
-    buttons->addWidget(bitBtn2_);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 }
@@ -89,28 +89,28 @@ void TfEdit::showEvent(QShowEvent *event) {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormShow();
+    ShowTexts();
 }
 
-void TfEdit::FormShow() {
+void TfEdit::ShowTexts() {
     descriptionEdit_->setText(QString::fromStdString(Cp1250ToUtf8(description)));
-    edit1_->setText(QString::fromStdString(accessCode));
-    maskEdit2_->setText(QStringLiteral("+48") + QString::fromStdString(phone));
+    codeEdit_->setText(QString::fromStdString(accessCode));
+    phoneEdit_->setText(QStringLiteral("+48") + QString::fromStdString(phone));
     descriptionEdit_->setFocus();
 }
 
-bool TfEdit::FormCloseQuery() {
-    const std::string code = edit1_->text().toStdString();
+bool TfEdit::TakeTexts() {
+    const std::string code = codeEdit_->text().toStdString();
     // The text of the field without the fixed "+48".
-    const std::string number = maskEdit2_->text().mid(3).toStdString();
+    const std::string number = phoneEdit_->text().mid(3).toStdString();
     if (!IsModuleCodeValid(code)) {
         ShowError(prompter_, "Kod dostępu może zawierać tylko cyfry !!!");
-        edit1_->setFocus();
+        codeEdit_->setFocus();
         return false;
     }
     if (!IsModulePhoneValid(number)) {
         ShowError(prompter_, "Nr telefonu modułu nie jest prawidłowy !!!");
-        maskEdit2_->setFocus();
+        phoneEdit_->setFocus();
         return false;
     }
     // The validator lets through only what Windows-1250 holds.
@@ -121,7 +121,7 @@ bool TfEdit::FormCloseQuery() {
 }
 
 void TfEdit::done(int result) {
-    if (result == QDialog::Accepted && !FormCloseQuery()) {
+    if (result == QDialog::Accepted && !TakeTexts()) {
         return;
     }
     QDialog::done(result);

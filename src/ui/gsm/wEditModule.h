@@ -25,16 +25,18 @@ class TfEdit : public QDialog {
     std::string accessCode;
     std::string phone;
 
-    void FormShow();
-    // On OK: false keeps the dialog open after the message of the first
+    // The three texts into the fields, the focus in the description.
+    void ShowTexts();
+    // On OK: the fields checked (the code, then the phone) and taken into the
+    // three texts; false keeps the dialog open after the message of the first
     // invalid field, with the focus in it.
-    bool FormCloseQuery();
+    bool TakeTexts();
 
     QLineEdit *descriptionEdit() const { return descriptionEdit_; }
-    QLineEdit *edit1() const { return edit1_; }
-    QLineEdit *maskEdit2() const { return maskEdit2_; }
-    QPushButton *bitBtn1() const { return bitBtn1_; }
-    QPushButton *bitBtn2() const { return bitBtn2_; }
+    QLineEdit *codeEdit() const { return codeEdit_; }
+    QLineEdit *phoneEdit() const { return phoneEdit_; }
+    QPushButton *okButton() const { return okButton_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
 
     void done(int result) override;
 
@@ -44,10 +46,10 @@ class TfEdit : public QDialog {
   private:
     Prompter &prompter_;
     QLineEdit *descriptionEdit_;
-    QLineEdit *edit1_;
-    QLineEdit *maskEdit2_;
-    QPushButton *bitBtn1_;
-    QPushButton *bitBtn2_;
+    QLineEdit *codeEdit_;
+    QLineEdit *phoneEdit_;
+    QPushButton *okButton_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace zrk71

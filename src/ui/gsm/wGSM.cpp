@@ -1,24 +1,15 @@
 #include "ui/gsm/wGSM.h"
 
 #include "core/app/TransferSteps.h"
-#include "core/gsm/GsmTransfer.h"
-#include "core/text/Cp1250.h"
 #include "ui/common/EventWait.h"
-#include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
-#include "ui/gsm/wEditModule.h"
+#include "ui/gsm/ModulePicker.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,40 +17,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <cerrno>
+#include <optional>
+#include <string>
 
 namespace zrk71 {
 
 namespace {
-
-QString FromBytes(const std::string &bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
-
-// A path of the directory as the user reads it.
-QString Shown(const std::filesystem::path &path) {
-    return QDir::toNativeSeparators(QFileInfo(ShownPath(path)).absoluteFilePath());
-}
-
-// Why the directory could not be saved; a failed backup names its file.
-// A directory too large to be read is named for that, else the file's reason.
-QString DirectoryReason(const FileError &error) {
-    if (error.code == EFBIG && error.type == FileType::Regular) {
-        return QStringLiteral("Plik jest za duży (katalog modułów może mieć najwyżej ") +
-               QString::number(kMaxModulesFileBytes >> 20) + QStringLiteral(" MiB)");
-    }
-    return FileReasonText(error);
-}
-
-QString SaveFailure(const ModuleDirectory &directory) {
-    const FileError &error = directory.error();
-    const QString reason = FileReasonText(error);
-    if (error.path == directory.path()) {
-        return reason;
-    }
-    return ShownPath(error.path) + QStringLiteral(": ") + reason;
-}
 
 QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -78,134 +43,82 @@ QPushButton *Button(const char *name, const QString &text, QWidget *parent) {
 constexpr const char *kBoxNames[kGsmStepCount] = {"CheckBox1", "CheckBox6", "CheckBox2",
                                                   "CheckBox3", "CheckBox4", "CheckBox5"};
 
-void ShowBox(Prompter &prompter, const QString &caption, const QString &text,
-             QMessageBox::Icon icon) {
-    MessageBoxSpec box;
-    box.caption = caption;
-    box.text = text;
-    box.icon = icon;
-    box.buttons = QMessageBox::Ok;
-    prompter.Show(box);
-}
-
 } // namespace
 
 TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock &clock,
              const QString &modulesPath, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      prompter_(prompter), steps_(steps), ports_(std::move(ports)), clock_(clock),
-      directory_(NativePath(modulesPath)) {
+      prompter_(prompter), steps_(steps), ports_(std::move(ports)), clock_(clock) {
     setObjectName(QStringLiteral("fGSM"));
     setWindowTitle(QStringLiteral("Programowanie przez sieć GSM"));
     setModal(true);
 
-    maskEdit1_ = new QLineEdit(this);
-    maskEdit1_->setObjectName(QStringLiteral("MaskEdit1"));
-    maskEdit1_->setMaxLength(4);
-    auto *label8 = NamedLabel("Label8", QStringLiteral("PIN:"), this);
-    label8->setBuddy(maskEdit1_);
+    pinEdit_ = new QLineEdit(this);
+    pinEdit_->setObjectName(QStringLiteral("MaskEdit1"));
+    pinEdit_->setMaxLength(4);
+    auto *pinLabel = NamedLabel("Label8", QStringLiteral("PIN:"), this);
+    pinLabel->setBuddy(pinEdit_);
 
     // Display only: the boxes show the run, the user does not tick them.
-    panel1_ = new QFrame(this);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel1_->setFrameShape(QFrame::Panel);
-    panel1_->setFrameShadow(QFrame::Sunken);
-    panel1_->setEnabled(false);
-    auto *stepColumn = new QVBoxLayout(panel1_);
-    stepColumn->addWidget(NamedLabel("Label1", QStringLiteral("Przebieg operacji:"), panel1_));
+    stepPanel_ = new QFrame(this);
+    stepPanel_->setObjectName(QStringLiteral("Panel1"));
+    stepPanel_->setFrameShape(QFrame::Panel);
+    stepPanel_->setFrameShadow(QFrame::Sunken);
+    stepPanel_->setEnabled(false);
+    auto *stepColumn = new QVBoxLayout(stepPanel_);
+    stepColumn->addWidget(NamedLabel("Label1", QStringLiteral("Przebieg operacji:"), stepPanel_));
     for (int s = 0; s < kGsmStepCount; ++s) {
-        auto *box = new QCheckBox(QString::fromUtf8(StepCaption(static_cast<GsmStep>(s))), panel1_);
+        auto *box =
+            new QCheckBox(QString::fromUtf8(StepCaption(static_cast<GsmStep>(s))), stepPanel_);
         box->setObjectName(QString::fromLatin1(kBoxNames[s]));
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
-        boxes_[static_cast<std::size_t>(s)] = box;
+        stepBoxes_[static_cast<std::size_t>(s)] = box;
         stepColumn->addWidget(box);
     }
 
-    groupBox2_ = new QGroupBox(QStringLiteral("Programowany moduł ZRK-71"), this);
-    groupBox2_->setObjectName(QStringLiteral("GroupBox2"));
-    comboBox1_ = new QComboBox(groupBox2_);
-    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    comboBox1_->setEditable(false);
-    comboBox1_->setMinimumContentsLength(20);
-    label5_ = NamedLabel("Label5", QString(), groupBox2_);
-    label6_ = NamedLabel("Label6", QString(), groupBox2_);
-    label7_ = NamedLabel("Label7", QString(), groupBox2_);
-    bitBtn3_ = Button("BitBtn3", QStringLiteral("Dodaj"), groupBox2_);
-    bitBtn4_ = Button("BitBtn4", QStringLiteral("Edytuj"), groupBox2_);
-    bitBtn5_ = Button("BitBtn5", QStringLiteral("Usuń"), groupBox2_);
-    modulesNote_ = NamedLabel("stModulesNote", QString(), this);
-    modulesNote_->setWordWrap(true);
-    modulesNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    modulesNote_->setStyleSheet(QStringLiteral("color: #a00000;"));
-    modulesNote_->hide();
-    auto *module = new QGridLayout(groupBox2_);
-    module->addWidget(comboBox1_, 0, 0, 1, 2);
-    module->addWidget(NamedLabel("Label2", QStringLiteral("Opis:"), groupBox2_), 1, 0);
-    module->addWidget(label5_, 1, 1);
-    module->addWidget(NamedLabel("Label3", QStringLiteral("Kod:"), groupBox2_), 2, 0);
-    module->addWidget(label6_, 2, 1);
-    module->addWidget(NamedLabel("Label4", QStringLiteral("Nr tel.:"), groupBox2_), 3, 0);
-    module->addWidget(label7_, 3, 1);
-    auto *moduleButtons = new QHBoxLayout;
-    moduleButtons->addWidget(bitBtn3_);
-    moduleButtons->addWidget(bitBtn4_);
-    moduleButtons->addWidget(bitBtn5_);
-    module->addLayout(moduleButtons, 4, 0, 1, 2);
-    module->setColumnStretch(1, 1);
+    picker_ = new ModulePicker(prompter_, NativePath(modulesPath), this);
 
-    bitBtn1_ = Button("BitBtn1", QStringLiteral("&Połącz"), this);
-    bitBtn1_->setDefault(true);
-    bitBtn1_->setEnabled(false); // until the list holds a module
-    bitBtn2_ = Button("BitBtn2", QStringLiteral("&Zamknij"), this);
+    connectButton_ = Button("BitBtn1", QStringLiteral("&Połącz"), this);
+    connectButton_->setDefault(true);
+    connectButton_->setEnabled(false); // until a module is chosen
+    closeButton_ = Button("BitBtn2", QStringLiteral("&Zamknij"), this);
 
     auto *left = new QVBoxLayout;
     auto *pin = new QHBoxLayout;
-    pin->addWidget(label8);
-    pin->addWidget(maskEdit1_);
+    pin->addWidget(pinLabel);
+    pin->addWidget(pinEdit_);
     pin->addStretch();
     left->addLayout(pin);
-    left->addWidget(panel1_);
+    left->addWidget(stepPanel_);
     auto *top = new QHBoxLayout;
     top->addLayout(left);
-    top->addWidget(groupBox2_, 1);
+    top->addWidget(picker_, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bitBtn1_);
-    buttons->addWidget(bitBtn2_);
+    buttons->addWidget(connectButton_);
+    buttons->addWidget(closeButton_);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(modulesNote_);
     layout->addLayout(buttons);
-    // The window keeps the size of its contents, also when the note appears.
+    // The window keeps the size of its contents, also when the picker's note appears.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int s = 0; s < kGsmStepCount; ++s) {
         SetStep(static_cast<GsmStep>(s), StepState::Neutral);
     }
-    connect(comboBox1_, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(bitBtn2_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(bitBtn3_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(bitBtn4_, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(bitBtn5_, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(picker_, &ModulePicker::ChoiceChanged, this, [this] {
+        // During a run the button is the run's; it is set again when the run ends.
+        if (!running_) {
+            EnableConnect();
+        }
+    });
+    connect(connectButton_, &QPushButton::clicked, this, [this] { ConnectClick(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 }
 
 TfGSM::~TfGSM() = default;
-
-QLabel *TfGSM::label(int n) const {
-    switch (n) {
-    case 5:
-        return label5_;
-    case 6:
-        return label6_;
-    case 7:
-        return label7_;
-    default:
-        return nullptr;
-    }
-}
 
 void TfGSM::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
@@ -216,104 +129,39 @@ void TfGSM::showEvent(QShowEvent *event) {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormShow();
+    FirstShow();
 }
 
-void TfGSM::FormShow() {
-    LoadModules();
+void TfGSM::FirstShow() {
+    picker_->Load();
     if (mode == GsmMode::Write) {
         setWindowTitle(QStringLiteral("Zapis danych przez sieć GSM"));
     } else if (mode == GsmMode::Read) {
         setWindowTitle(QStringLiteral("Odczyt danych przez sieć GSM"));
     }
-    label5_->clear();
-    label6_->clear();
-    label7_->clear();
-    if (directory_.size() > 0) {
-        comboBox1_->setCurrentIndex(0);
-        ShowModule(0);
-        bitBtn1_->setEnabled(true);
-    }
 }
 
-void TfGSM::LoadModules() {
-    directory_.Load();
-    comboBox1_->clear();
-    for (const Module &m : directory_.modules()) {
-        comboBox1_->addItem(FromBytes(m.Description()));
-    }
-    comboBox1_->setCurrentIndex(-1);
-    ShowDirectoryNote();
-}
-
-// What the load could not take: an unreadable file (left as it is), or lines
-// that are no module (kept in a copy before the file is rewritten).
-void TfGSM::ShowDirectoryNote() {
-    const QString file = Shown(directory_.path());
-    QString note;
-    plannedBackup_.clear();
-    if (directory_.status() == DirectoryStatus::Unreadable) {
-        note = QStringLiteral("Nie można odczytać pliku %1: %2.\nLista modułów jest pusta, a plik "
-                              "nie zostanie zmieniony.")
-                   .arg(file, DirectoryReason(directory_.error()));
-        // After the window is on the screen.
-        QTimer::singleShot(0, this, [this, note] {
-            ShowBox(prompter_, QStringLiteral("Błąd"), note, QMessageBox::Critical);
-        });
-    } else if (directory_.skipped() > 0) {
-        plannedBackup_ = directory_.NextBackupPath();
-        note = QStringLiteral("Pominięte wiersze pliku modules.txt, które nie opisują modułu: %1.\n"
-                              "Jeśli lista zostanie zmieniona, dotychczasowa treść pliku zostanie "
-                              "najpierw zachowana w pliku %2.")
-                   .arg(QString::number(directory_.skipped()), Shown(plannedBackup_));
-    }
-    modulesNote_->setText(note);
-    modulesNote_->setVisible(!note.isEmpty());
-}
-
-// Only a changed list is written; a plain close writes nothing.
-void TfGSM::SaveModules() {
-    const SaveStatus saved = directory_.Save();
-    if (saved == SaveStatus::Failed) {
-        const QString file = Shown(directory_.path());
-        ShowBox(
-            prompter_, QStringLiteral("Błąd"),
-            QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(file, SaveFailure(directory_)),
-            QMessageBox::Critical);
-    } else if (saved == SaveStatus::Written && !directory_.backupPath().empty() &&
-               directory_.backupPath() != plannedBackup_) {
-        // The name the note gave was taken meanwhile: say where the copy is.
-        ShowBox(prompter_, QStringLiteral("Informacja"),
-                QStringLiteral("Dotychczasowa treść pliku %1 została zachowana w pliku %2.")
-                    .arg(Shown(directory_.path()), Shown(directory_.backupPath())),
-                QMessageBox::Information);
-    }
-}
-
-void TfGSM::FormClose() {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    SaveModules();
-}
+void TfGSM::EnableConnect() { connectButton_->setEnabled(picker_->Current().has_value()); }
 
 void TfGSM::done(int result) {
-    if (busy_) {
+    if (running_) {
         return; // no closing while a run is in progress
     }
-    FormClose();
+    if (!closed_) {
+        closed_ = true;
+        picker_->Save();
+    }
     QDialog::done(result);
 }
 
 void TfGSM::reject() {
-    if (!busy_) {
+    if (!running_) {
         done(QDialog::Rejected);
     }
 }
 
 void TfGSM::closeEvent(QCloseEvent *event) {
-    if (busy_) {
+    if (running_) {
         event->ignore();
         return;
     }
@@ -327,120 +175,29 @@ void TfGSM::keyPressEvent(QKeyEvent *event) {
     QDialog::keyPressEvent(event);
 }
 
-void TfGSM::ShowModule(int index) {
-    if (index < 0 || index >= directory_.size()) {
-        currentDescription_.clear();
-        currentCode_.clear();
-        currentPhone_.clear();
-    } else {
-        const Module &m = directory_.at(index);
-        currentDescription_ = m.Description();
-        currentCode_ = m.AccessCode();
-        currentPhone_ = m.Phone();
-    }
-    label5_->setText(FromBytes(currentDescription_));
-    label6_->setText(QString::fromStdString(currentCode_));
-    label7_->setText(QString::fromStdString(currentPhone_));
-}
-
-void TfGSM::ComboBox1Change() { ShowModule(comboBox1_->currentIndex()); }
-
-bool TfGSM::EditModule(std::string &description, std::string &code, std::string &phone) {
-    TfEdit dialog(prompter_, this);
-    dialog.description = description;
-    dialog.accessCode = code;
-    dialog.phone = phone;
-    if (onEditShown) {
-        QMetaObject::invokeMethod(
-            this, [this, &dialog] { onEditShown(&dialog); }, Qt::QueuedConnection);
-    }
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    description = dialog.description;
-    code = dialog.accessCode;
-    phone = dialog.phone;
-    return true;
-}
-
-void TfGSM::BitBtn3Click() {
-    std::string description, code, phone;
-    if (EditModule(description, code, phone)) {
-        const int index = directory_.Add(Module(description, code, phone));
-        comboBox1_->addItem(FromBytes(directory_.at(index).Description()));
-        comboBox1_->setCurrentIndex(index);
-        comboBox1_->setFocus();
-        ShowModule(index);
-    }
-    // During a run the button is the run's; it is set again when the run ends.
-    if (!busy_) {
-        bitBtn1_->setEnabled(directory_.size() > 0);
-    }
-}
-
-void TfGSM::BitBtn4Click() {
-    const int index = comboBox1_->currentIndex();
-    if (index < 0) {
-        return;
-    }
-    const Module &m = directory_.at(index);
-    std::string description = m.Description();
-    std::string code = m.AccessCode();
-    std::string phone = m.Phone();
-    if (!EditModule(description, code, phone)) {
-        return;
-    }
-    directory_.Replace(index, Module(description, code, phone));
-    comboBox1_->setItemText(index, FromBytes(directory_.at(index).Description()));
-    comboBox1_->setCurrentIndex(index);
-    comboBox1_->setFocus();
-    ShowModule(index);
-}
-
-void TfGSM::BitBtn5Click() {
-    const int index = comboBox1_->currentIndex();
-    if (index < 0) {
-        return;
-    }
-    MessageBoxSpec question;
-    question.caption = QStringLiteral("Uwaga");
-    question.text = QStringLiteral("Chcesz trwale usunąć element z listy ?");
-    question.icon = QMessageBox::Question;
-    question.buttons = QMessageBox::Yes | QMessageBox::No;
-    if (prompter_.Show(question) != QMessageBox::Yes) {
-        return;
-    }
-    directory_.Remove(index);
-    comboBox1_->removeItem(index);
-    if (directory_.size() == 0) {
-        if (!busy_) {
-            bitBtn1_->setEnabled(false);
-        }
-        comboBox1_->setCurrentIndex(-1);
-        ShowModule(-1);
-    } else {
-        comboBox1_->setCurrentIndex(0);
-        ShowModule(0);
-    }
-    comboBox1_->setFocus();
-}
-
-void TfGSM::BitBtn1Click() {
-    if (busy_) {
+void TfGSM::ConnectClick() {
+    if (running_) {
         cancelRequested_ = true;
         return;
     }
-    busy_ = true;
+    running_ = true;
     succeeded = false;
     cancelRequested_ = false; // a press left over from the last run does not count
-    // The PIN as typed now; the phone and the code of the module shown when
+    // The PIN as typed now; the phone and the code of the module chosen when
     // each is sent.
+    const auto phone = [this] {
+        const std::optional<Module> m = picker_->Current();
+        return m ? m->Phone() : std::string();
+    };
+    const auto code = [this] {
+        const std::optional<Module> m = picker_->Current();
+        return m ? m->AccessCode() : std::string();
+    };
     GsmCall call(ports_, clock_, portNumber, authDelay, *this,
-                 {maskEdit1_->text().toStdString(), [this] { return currentPhone_; },
-                  [this] { return currentCode_; }});
+                 {pinEdit_->text().toStdString(), phone, code});
     succeeded =
         mode == GsmMode::Write ? steps_.Send(call, image, verify) : steps_.Receive(call, image);
-    busy_ = false;
+    running_ = false;
 }
 
 void TfGSM::SetStep(GsmStep step, StepState state) {
@@ -471,24 +228,26 @@ void TfGSM::SetStepCaption(GsmStep step, const std::string &caption) {
     box->repaint();
 }
 
-void TfGSM::SetButtons(GsmButtons buttons) {
-    switch (buttons) {
-    case GsmButtons::Starting:
-        bitBtn1_->setEnabled(false);
-        bitBtn2_->setEnabled(false);
+// Connect reads "Przerwij" while a cancel may be requested; Close waits for
+// the run's end.
+void TfGSM::SetPhase(GsmPhase phase) {
+    switch (phase) {
+    case GsmPhase::Opening:
+        connectButton_->setEnabled(false);
+        closeButton_->setEnabled(false);
         break;
-    case GsmButtons::Running:
-        bitBtn1_->setText(QStringLiteral("Przerwij"));
-        bitBtn1_->setEnabled(true);
-        bitBtn2_->setEnabled(false);
+    case GsmPhase::Running:
+        connectButton_->setText(QStringLiteral("Przerwij"));
+        connectButton_->setEnabled(true);
+        closeButton_->setEnabled(false);
         break;
-    case GsmButtons::EndingCall:
-        bitBtn1_->setEnabled(false);
+    case GsmPhase::EndingCall:
+        connectButton_->setEnabled(false);
         break;
-    case GsmButtons::Idle:
-        bitBtn1_->setText(QStringLiteral("&Połącz"));
-        bitBtn1_->setEnabled(directory_.size() > 0);
-        bitBtn2_->setEnabled(true);
+    case GsmPhase::Finished:
+        connectButton_->setText(QStringLiteral("&Połącz"));
+        EnableConnect();
+        closeButton_->setEnabled(true);
         break;
     }
 }
@@ -499,8 +258,12 @@ void TfGSM::ShowMessage(GsmMessage message, const std::string &note) {
     if (!note.empty()) {
         text += QLatin1Char('\n') + QString::fromStdString(note);
     }
-    ShowBox(prompter_, error ? QStringLiteral("Błąd") : QStringLiteral("Informacja"), text,
-            error ? QMessageBox::Critical : QMessageBox::Information);
+    MessageBoxSpec box;
+    box.caption = error ? QStringLiteral("Błąd") : QStringLiteral("Informacja");
+    box.text = text;
+    box.icon = error ? QMessageBox::Critical : QMessageBox::Information;
+    box.buttons = QMessageBox::Ok;
+    prompter_.Show(box);
 }
 
 bool TfGSM::ConfirmCancel() {
@@ -525,6 +288,6 @@ bool TfGSM::WaitForEvents(std::uint32_t maxMs) {
     return true;
 }
 
-void TfGSM::FocusPin() { maskEdit1_->setFocus(); }
+void TfGSM::FocusPin() { pinEdit_->setFocus(); }
 
 } // namespace zrk71

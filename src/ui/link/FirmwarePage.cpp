@@ -90,16 +90,16 @@ bool FirmwarePage::ChooseFile() {
     return !chosen.isEmpty() && Loaded();
 }
 
-int FirmwarePage::Update(const PortFactory &ports, int portNumber) {
+bool FirmwarePage::Update(const PortFactory &ports, int portNumber) {
     if (!Loaded()) {
-        return 0;
+        return false;
     }
     TfProgress progress(prompter_, window());
     if (!UpdateFirmware(ports, portNumber, *image_, progress)) {
-        return 0;
+        return false;
     }
     ShowNumberedMessage(prompter_, msg::kFirmwareDone);
-    return 1;
+    return true;
 }
 
 void FirmwarePage::ShowFile() {

@@ -35,9 +35,9 @@ class FirmwarePage : public QWidget {
     bool ChooseFile();
     // The image holds a valid file: there is something to write.
     bool Loaded() const { return image_->size > 0; }
-    // Writes the loaded image with the progress window; 1 success, 0 failure.
-    // Either way its message has been shown.
-    int Update(const PortFactory &ports, int portNumber);
+    // Writes the loaded image with the progress window; true when it is in the
+    // terminal. Either way its message has been shown.
+    bool Update(const PortFactory &ports, int portNumber);
 
     const FirmwareFileInfo &file() const { return file_; }
     QLabel *label(const QString &name) const { return labels_.value(name); }

@@ -132,7 +132,7 @@ void TfInfo::ShowFor(const DeviceInfo &device, QWidget *parent,
     info.exec();
 }
 
-void TfInfo::FormShow() {
+void TfInfo::FillLabels() {
     const auto orNone = [](const QString &text) {
         return text.isEmpty() ? QStringLiteral("Brak informacji") : text;
     };
@@ -161,7 +161,7 @@ void TfInfo::FormShow() {
 }
 
 void TfInfo::showEvent(QShowEvent *event) {
-    FormShow();
+    FillLabels();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

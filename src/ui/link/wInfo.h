@@ -33,7 +33,7 @@ class TfInfo : public QDialog {
     QColor labelColour = Qt::black;
 
     // Builds the label texts from the members.
-    void FormShow();
+    void FillLabels();
     void stAMailClick();
     void stCMailClick();
     void stCWWWClick();

@@ -20,11 +20,11 @@ TfProgress::TfProgress(Prompter &prompter, QWidget *owner)
     setWindowTitle(QStringLiteral("Operacja w toku, proszę czekać..."));
     setFixedSize(354, 79);
     setModal(false);
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setGeometry(8, 8, 337, 25);
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setTextVisible(false);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setGeometry(8, 8, 337, 25);
+    bar_->setRange(0, 100);
+    bar_->setTextVisible(false);
     cancelButton_ = new QPushButton(QStringLiteral("&Anuluj"), this);
     cancelButton_->setObjectName(QStringLiteral("Button1"));
     cancelButton_->setGeometry(136, 48, 75, 25);
@@ -33,7 +33,7 @@ TfProgress::TfProgress(Prompter &prompter, QWidget *owner)
 
 void TfProgress::ResetProgress() {
     CancelRequested = false;
-    progressBar1_->setValue(0);
+    bar_->setValue(0);
 }
 
 void TfProgress::CancelClick() { CancelRequested = true; }
@@ -48,7 +48,7 @@ void TfProgress::ShowProgress() {
     show();
 }
 
-void TfProgress::SetProgress(int position) { progressBar1_->setValue(position); }
+void TfProgress::SetProgress(int position) { bar_->setValue(position); }
 
 void TfProgress::HideCancel() { cancelButton_->hide(); }
 

@@ -32,7 +32,6 @@ class TfProgress : public QDialog, public LinkUi {
     bool TakeCancelRequest() override;
 
     bool CancelRequested = false;
-    QProgressBar *progressBar1() const { return progressBar1_; }
     QPushButton *cancelButton() const { return cancelButton_; }
 
   protected:
@@ -41,7 +40,7 @@ class TfProgress : public QDialog, public LinkUi {
 
   private:
     Prompter &prompter_;
-    QProgressBar *progressBar1_;
+    QProgressBar *bar_;
     QPushButton *cancelButton_;
 };
 

@@ -240,9 +240,9 @@ TEST_P(GsmFailure, RedBoxesMessageAndBytesOnTheWire) {
     // The run ends the same way on every path.
     EXPECT_EQ(rig.log.openNow, 0);
     EXPECT_EQ(rig.log.created, rig.log.destroyed);
-    ASSERT_FALSE(rig.ui.buttons.empty());
-    EXPECT_EQ(rig.ui.buttons.front(), GsmButtons::Starting);
-    EXPECT_EQ(rig.ui.buttons.back(), GsmButtons::Idle);
+    ASSERT_FALSE(rig.ui.phases.empty());
+    EXPECT_EQ(rig.ui.phases.front(), GsmPhase::Opening);
+    EXPECT_EQ(rig.ui.phases.back(), GsmPhase::Finished);
     for (const GsmStep s :
          {GsmStep::Network, GsmStep::Call, GsmStep::Authorisation, GsmStep::Exchange}) {
         EXPECT_EQ(rig.ui.Caption(s), StepCaption(s));

@@ -63,8 +63,8 @@ TEST(GsmExchange, WriteSendsEightFramesAPacketAndEndsTheCall) {
     EXPECT_EQ(w[w.size() - 2].bytes, "+++");
     EXPECT_EQ(w.back().bytes, "ATH\r");
     EXPECT_EQ(w.back().tick - w[w.size() - 2].tick, 1000u);
-    EXPECT_EQ(rig.ui.buttons, (std::vector<GsmButtons>{GsmButtons::Starting, GsmButtons::Running,
-                                                       GsmButtons::EndingCall, GsmButtons::Idle}));
+    EXPECT_EQ(rig.ui.phases, (std::vector<GsmPhase>{GsmPhase::Opening, GsmPhase::Running,
+                                                    GsmPhase::EndingCall, GsmPhase::Finished}));
     EXPECT_FALSE(rig.model.modem().InCall());
     EXPECT_EQ(rig.model.modem().log().escapes, 1);
 }

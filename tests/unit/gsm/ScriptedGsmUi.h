@@ -1,5 +1,5 @@
 // A GsmUi for tests: keeps the state of the six step boxes and their captions,
-// records the messages, the button states and every caption of the exchange,
+// records the messages, the phases and every caption of the exchange,
 // answers the cancel question from a script, and lets a test press the Connect
 // button ("Przerwij") from inside the run's event-loop turns.
 #pragma once
@@ -21,7 +21,7 @@ class ScriptedGsmUi : public GsmUi {
     std::array<std::string, kGsmStepCount> captions;
     std::vector<GsmMessage> messages;
     std::vector<std::string> notes; // the note of each message, empty when none
-    std::vector<GsmButtons> buttons;
+    std::vector<GsmPhase> phases;
     std::vector<std::string> exchangeCaptions;
     std::deque<bool> cancelAnswers; // for the cancel question; Yes when used up
     int cancelQuestions = 0;
@@ -63,7 +63,7 @@ class ScriptedGsmUi : public GsmUi {
             exchangeCaptions.push_back(caption);
         }
     }
-    void SetButtons(GsmButtons b) override { buttons.push_back(b); }
+    void SetPhase(GsmPhase p) override { phases.push_back(p); }
     void ShowMessage(GsmMessage message, const std::string &note) override {
         messages.push_back(message);
         notes.push_back(note);

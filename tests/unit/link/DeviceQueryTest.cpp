@@ -64,7 +64,7 @@ TEST(QueryAfterAnInterruptedTransfer, ReadsNoLeftoversOfIt) {
         // A receive killed right after its request: the answer arrives at
         // the port, and nobody reads it.
         sim::SimSerialPort killed(model, clock);
-        ASSERT_EQ(killed.Open(1), 1);
+        ASSERT_TRUE(killed.Open(1));
         std::uint8_t request[proto::kDataRequestLen];
         BuildDataRequest(7, request);
         killed.Write(request, sizeof request);
