@@ -236,7 +236,7 @@ class TestRs232 : public QObject {
         QFETCH(std::vector<std::uint32_t>, slept);
         LateWakingClock clock;
         RS232 port(clock);
-        QCOMPARE(port.Open(1), 1);
+        QVERIFY(port.Open(1));
         clock.slept.clear();
         clock.lateNextMs = lateMs;
         std::uint8_t buf[64];

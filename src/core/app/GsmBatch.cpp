@@ -50,9 +50,9 @@ class CallUi : public GsmUi {
     void SetStepCaption(GsmStep step, const std::string &caption) override {
         face_.SetStepCaption(step, caption);
     }
-    void SetButtons(GsmButtons buttons) override {
-        if (buttons != GsmButtons::Idle) {
-            face_.SetButtons(buttons);
+    void SetPhase(GsmPhase phase) override {
+        if (phase != GsmPhase::Finished) {
+            face_.SetPhase(phase);
         }
     }
     void ShowMessage(GsmMessage message, const std::string &note) override {
@@ -239,7 +239,7 @@ std::vector<BatchResult> GsmBatch::Send(const GsmBatchInputs &inputs, const Para
     for (; next < count; ++next) {
         observer_.ModuleFinished(next, results[static_cast<std::size_t>(next)]);
     }
-    ui_.SetButtons(GsmButtons::Idle);
+    ui_.SetPhase(GsmPhase::Finished);
     return results;
 }
 

@@ -15,8 +15,8 @@
 //   button requests a cancel, ConfirmCancel asks as today. The messages of
 //   the calls are not shown through ui.ShowMessage: a box per terminal would
 //   stop the batch until it is closed. Each one becomes its module's result
-//   instead. Between two calls the buttons stay as the ending call left them
-//   (both disabled); GsmButtons::Idle comes once, when the batch is over.
+//   instead. Between two calls the phase stays as the ending call left it
+//   (EndingCall); GsmPhase::Finished comes once, when the batch is over.
 // - observer hears which module is current (ModuleStarted, before its call:
 //   show it above the step boxes) and each result (ModuleFinished, in module
 //   order, also for the modules not reached, so a results table fills every

@@ -144,8 +144,8 @@ TEST(GsmBatch, CallsEachModuleInOrderAndAWrongCodeDoesNotStopTheRest) {
     EXPECT_EQ(TextsOf(rig.observer.finished), TextsOf(results));
     // No box per module; the buttons return to idle once, at the end.
     EXPECT_TRUE(rig.ui.messages.empty());
-    EXPECT_EQ(std::count(rig.ui.buttons.begin(), rig.ui.buttons.end(), GsmButtons::Idle), 1);
-    EXPECT_EQ(rig.ui.buttons.back(), GsmButtons::Idle);
+    EXPECT_EQ(std::count(rig.ui.phases.begin(), rig.ui.phases.end(), GsmPhase::Finished), 1);
+    EXPECT_EQ(rig.ui.phases.back(), GsmPhase::Finished);
     // The step boxes show the last call.
     EXPECT_EQ(rig.ui.Boxes(), "++++++");
 }
@@ -212,7 +212,7 @@ TEST(GsmBatch, ACancelStopsTheBatchAndMarksTheRestNotDone) {
         }
         // Every row gets its result, the ones not reached too.
         EXPECT_EQ(rig.observer.finished.size(), 3u);
-        EXPECT_EQ(rig.ui.buttons.back(), GsmButtons::Idle);
+        EXPECT_EQ(rig.ui.phases.back(), GsmPhase::Finished);
     }
 }
 
