@@ -3,6 +3,7 @@
 #include "core/app/TransferSteps.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/ControlNames.h"
 #include "ui/common/EventWait.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
@@ -184,6 +185,7 @@ TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock 
     for (int s = 0; s < kGsmStepCount; ++s) {
         SetStep(static_cast<GsmStep>(s), StepState::Neutral);
     }
+    NameControl(comboBox1_, QStringLiteral("Programowany moduł"));
     connect(comboBox1_, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(bitBtn2_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
