@@ -215,7 +215,7 @@ class TestLinkWindow : public QObject {
         QCOMPARE(window->mode(), WindowMode::Firmware);
         QVERIFY(!window->pcMain()->isVisible());
         QVERIFY(window->firmwarePage()->isVisible());
-        QCOMPARE(window->button("bbOption")->text(), QStringLiteral("&Parametry"));
+        QCOMPARE(window->button("bbOption")->text(), QStringLiteral("P&arametry"));
         QVERIFY(!window->button("bbPrzeslij")->isEnabled());
         QVERIFY(!window->button("bbOdbierz")->isEnabled());
         QCOMPARE(window->button("bbPrzeslij")->toolTip(),
@@ -320,18 +320,20 @@ class TestLinkWindow : public QObject {
             auto *info = static_cast<TfInfo *>(d);
             texts << info->lHardware->text() << info->lFirmware->text() << info->lBootLoader->text()
                   << info->lSoftNameVer->text();
+            // An author's address given to the window is shown and opened.
             QUrl opened;
             info->openUrl = [&opened](const QUrl &u) { opened = u; };
+            info->authorMail = QStringLiteral("serwis@zrk71.test");
+            info->FormShow();
+            texts << (info->stAMail->isVisible() ? info->stAMail->text() : QString());
             info->stAMailClick();
             texts << opened.toString();
-            info->stCWWWClick();
-            texts << opened.scheme();
             info->accept();
         };
         window->bbOprogramieClick();
         QCOMPARE(texts, (QStringList{"Hardware: Brak informacji", "Firmware: Brak informacji",
-                                     "BootLoader: B1.3", "ZRK-71 v2.04", "mailto:autor@example.org",
-                                     "https"}));
+                                     "BootLoader: B1.3", "ZRK-71 v2.04", "serwis@zrk71.test",
+                                     "mailto:serwis@zrk71.test"}));
         QVERIFY(prompter.shown.isEmpty());
     }
 };

@@ -3,12 +3,14 @@
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/common/GridKit.h"
+#include "ui/common/InPlace.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/editor/PhoneBookPanel.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -328,23 +330,78 @@ class PhoneBookEditing : public QObject {
         QVERIFY(prompter_.shown.isEmpty());
     }
 
-    void smsEditorRefusesCodesFrom128AndGuardsTheClipboard() {
+    // A character the SMS text cannot hold is left out where it is typed or
+    // pasted, the rest stays, and the line under the grid says why; the
+    // clipboard is the user's and stays as it was.
+    void smsEditorLeavesOutCodesFrom128AndSaysWhy() {
         QTableView *sms = panel_->sgSMS();
         DoubleClickCell(sms, 3, 1);
         QLineEdit *editor = panel_->eSMS();
+        const QLabel *hint = panel_->smsHint();
         QVERIFY(editor->isVisible());
-        TypeText(editor, QStringLiteral("Alarm ą"));
+        QCOMPARE(hint->text(), QStringLiteral("Pozostało znaków: 40"));
+        TypeText(editor, QStringLiteral("Alarm"));
+        QCOMPARE(hint->text(), QStringLiteral("Pozostało znaków: 35"));
+        TypeText(editor, QStringLiteral(" ż"));
         QCOMPARE(editor->text(), QStringLiteral("Alarm "));
+        QCOMPARE(hint->text(), QStringLiteral("Znak „ż” nie jest dozwolony w treści SMS. "
+                                              "Pozostało znaków: 34"));
+        QCOMPARE(editor->accessibleDescription(), hint->text());
+        // Said while the editor is open; the count goes on.
+        TypeText(editor, QStringLiteral("1"));
+        QCOMPARE(hint->text(), QStringLiteral("Znak „ż” nie jest dozwolony w treści SMS. "
+                                              "Pozostało znaków: 33"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
         QApplication::clipboard()->setText(QStringLiteral("zażółć"));
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(editor->text(), QStringLiteral("Alarm "));
-        QCOMPARE(QApplication::clipboard()->text(), QString());
-        QApplication::clipboard()->setText(QStringLiteral("pozar"));
+        QCOMPARE(editor->text(), QStringLiteral("Alarm za"));
+        QCOMPARE(editor->cursorPosition(), 8);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("zażółć"));
+        QCOMPARE(hint->text(), QStringLiteral("Znak „ż” nie jest dozwolony w treści SMS. "
+                                              "Pozostało znaków: 32"));
+        // A paste into the middle keeps the caret behind what was pasted.
+        QTest::keyClick(editor, Qt::Key_Home);
+        QApplication::clipboard()->setText(QStringLiteral("Pożar: "));
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(editor->text(), QStringLiteral("Alarm pozar"));
+        QCOMPARE(editor->text(), QStringLiteral("Poar: Alarm za"));
+        QCOMPARE(editor->cursorPosition(), 6);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(QString::fromLatin1(cfg().SmsText(3)), QStringLiteral("Alarm pozar"));
-        QCOMPARE(CellText(sms, 3, 1), QStringLiteral("Alarm pozar"));
+        QCOMPARE(QString::fromLatin1(cfg().SmsText(3)), QStringLiteral("Poar: Alarm za"));
+        QCOMPARE(CellText(sms, 3, 1), QStringLiteral("Poar: Alarm za"));
+        QCOMPARE(hint->text(), QString());
+    }
+
+    // A text stored with characters the editor could not take (a file from
+    // elsewhere) opens whole; only what is typed is checked.
+    void storedTextKeepsWhatCouldNotBeTyped() {
+        cfg().SetSmsText(5, "Po\xBF"
+                            "ar");
+        panel_->PrintSMSTexts();
+        DoubleClickCell(panel_->sgSMS(), 5, 1);
+        QLineEdit *editor = panel_->eSMS();
+        QCOMPARE(editor->text(), QStringLiteral("Pożar"));
+        QCOMPARE(panel_->smsHint()->text(), QStringLiteral("Pozostało znaków: 35"));
+        QTest::keyClick(editor, Qt::Key_End);
+        TypeText(editor, QStringLiteral("!ą"));
+        QCOMPARE(editor->text(), QStringLiteral("Pożar!"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(QByteArray(cfg().SmsText(5)), QByteArray("Po\xBF"
+                                                          "ar!"));
+    }
+
+    // The name editor: the count of what is left, and a character that
+    // Windows-1250 has no byte for is explained.
+    void userEditorCountsAndExplains() {
+        DoubleClickCell(phones_, 0, 2);
+        const QLabel *hint = panel_->phoneHint();
+        QCOMPARE(hint->text(), QStringLiteral("Pozostało znaków: 16")); // "Adam"
+        QTest::keyClick(panel_->eUser(), Qt::Key_End);
+        TypeText(panel_->eUser(), QStringLiteral(" Żółć你"));
+        QCOMPARE(panel_->eUser()->text(), QStringLiteral("Adam Żółć"));
+        QCOMPARE(hint->text(), QString::fromUtf8("Znak „你” nie jest dozwolony w opisie "
+                                                 "użytkownika. Pozostało znaków: 11"));
+        QTest::keyClick(panel_->eUser(), Qt::Key_Escape);
+        QCOMPARE(hint->text(), QString());
     }
 
     // An editor laid over a cell scrolls the grid to it; the number column

@@ -98,8 +98,8 @@ void StoreSmsText(TerminalConfig &cfg, int index, std::string_view text);
 // sevenBitOnly, a code below 128.
 bool IsEditorTextAcceptable(std::string_view utf8, std::size_t maxBytes, bool sevenBitOnly);
 
-// True when the text holds a character with a code of 128 or above (the
-// clipboard guard of the SMS editor empties the clipboard then).
+// True when the text holds a character with a code of 128 or above (which
+// the SMS editor leaves out of what is typed or pasted).
 bool HasNonAscii(std::string_view text);
 
 } // namespace zrk71

@@ -9,8 +9,11 @@
 #include "ui/editor/Search.h"
 #include "ui/link/FirmwarePage.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zrk71 {
 
@@ -50,6 +53,12 @@ MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
 
     new SearchHotkey(context.config, *phoneBook, prompter, title, window);
 
+    // The page tabs have no label of their own.
+    for (auto [tabs, name] : {std::pair{built.pcMain, QStringLiteral("Karty okna")},
+                              std::pair{built.pcParams, QStringLiteral("Karty ustawień")}}) {
+        tabs->setAccessibleName(name);
+        tabs->tabBar()->setAccessibleName(name);
+    }
     for (QTabWidget *tabs : {built.pcMain, built.pcParams}) {
         QObject::connect(tabs, &QTabWidget::currentChanged, window,
                          [&pages, tabs](int index) { pages.TabOpened(tabs->widget(index)); });

@@ -1,11 +1,15 @@
 #include "ui/app/ReportPreview.h"
 
 #include "report/ConfigReport.h"
+#include "ui/common/ControlNames.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
@@ -14,6 +18,27 @@
 #include <QTimer>
 
 namespace zrk71 {
+
+namespace {
+
+// The preview's own controls come without names: the zoom list, the page
+// number and the pages.
+void NamePreviewControls(QPrintPreviewDialog &dialog) {
+    for (QComboBox *zoom : dialog.findChildren<QComboBox *>()) {
+        NameControl(zoom, QStringLiteral("Powiększenie"));
+    }
+    for (QLineEdit *page : dialog.findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(page->parentWidget()) == nullptr) {
+            NameControl(page, QStringLiteral("Numer strony"));
+        }
+    }
+    for (QGraphicsView *pages : dialog.findChildren<QGraphicsView *>()) {
+        NameControl(pages, QStringLiteral("Strony wydruku"));
+        NameControl(pages->viewport(), QStringLiteral("Strony wydruku"));
+    }
+}
+
+} // namespace
 
 void ShowReportPreview(QWidget *parent, const TerminalConfig &config, const QString &fileName,
                        const std::function<void(QPrintPreviewDialog *)> &onShown) {
@@ -34,6 +59,7 @@ void ShowReportPreview(QWidget *parent, const TerminalConfig &config, const QStr
     if (auto *box = qobject_cast<QBoxLayout *>(dialog.layout())) {
         box->addWidget(showCodes); // under the pages, where the toolbar never hides it
     }
+    NamePreviewControls(dialog);
     QObject::connect(showCodes, &QCheckBox::toggled, &dialog, [&](bool shown) {
         report = BuildReport(config, heading, shown ? ReportCodes::Shown : ReportCodes::Masked);
         if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {

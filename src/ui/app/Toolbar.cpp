@@ -80,6 +80,7 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(RenderLogo(58));
+    logo->setAccessibleName(QStringLiteral("Logo ZRK-71"));
     row->addWidget(logo);
 }
 
@@ -90,7 +91,8 @@ void Toolbar::ShowMedium(Medium medium) {
 void Toolbar::ShowMode(WindowMode mode) {
     const bool parameters = mode == WindowMode::Parameters;
     QToolButton *option = buttons_["bbOption"];
-    option->setText(parameters ? QStringLiteral("&Firmware") : QStringLiteral("&Parametry"));
+    // "P&arametry": Alt+P stays with "&Prześlij".
+    option->setText(parameters ? QStringLiteral("&Firmware") : QStringLiteral("P&arametry"));
     option->setIcon(style()->standardIcon(parameters ? QStyle::SP_BrowserReload
                                                      : QStyle::SP_FileDialogContentsView));
     for (const char *name :

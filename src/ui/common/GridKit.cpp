@@ -3,12 +3,14 @@
 #include "core/text/Cp1250.h"
 #include "ui/common/InPlace.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -153,6 +155,14 @@ bool GridView::OpenEditor(const QModelIndex &index) {
 }
 
 void GridView::keyPressEvent(QKeyEvent *event) {
+    if (OpenMenuByKey(this, event)) {
+        return;
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        isSignalConnected(QMetaMethod::fromSignal(&GridView::spacePressed))) {
+        emit spacePressed();
+        return;
+    }
     if (IsEnter(event)) {
         emit enterPressed();
         return;
@@ -270,7 +280,7 @@ void GridEditors::setEditorData(QWidget *editor, const QModelIndex &index) const
     if (line == nullptr || line->isVisible()) {
         return;
     }
-    line->setText(index.data(Qt::EditRole).toString());
+    LoadEditorText(line, index.data(Qt::EditRole).toString());
     line->selectAll();
 }
 
@@ -308,8 +318,18 @@ bool GridEditors::eventFilter(QObject *watched, QEvent *event) {
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (IsEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (IsEnter(key)) {
             Finish(line, true);
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Stores as leaving the cell does, then moves on as Tab from the
+            // grid does; a refused value keeps the editor open instead.
+            Finish(line, true);
+            if (open_ == nullptr) {
+                QKeyEvent onward(QEvent::KeyPress, key->key(), key->modifiers());
+                QCoreApplication::sendEvent(view_, &onward);
+            }
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
@@ -390,6 +410,8 @@ GridView *MakeGrid(const GridSpec &shape, RecordTableModel *model, QWidget *pare
     header->setHighlightSections(false);
     header->setMinimumSectionSize(8);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid; the arrows move inside it.
+    grid->setTabKeyNavigation(false);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -429,6 +451,23 @@ std::pair<int, int> SelectedRows(const QAbstractItemView *grid) {
         bottom = std::max(bottom, r.bottom());
     }
     return {top, bottom};
+}
+
+bool OpenMenuByKey(QAbstractItemView *view, const QKeyEvent *key) {
+    const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        return false;
+    }
+    // As the system's own keyboard request: at the current cell, or at the
+    // view's corner without one. A further request the system makes for the
+    // same key reaches the menu then open, not the view.
+    const QModelIndex current = view->currentIndex();
+    const QPoint at = current.isValid() ? view->visualRect(current).center() : QPoint(0, 0);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, view->viewport()->mapToGlobal(at),
+                              key->modifiers());
+    QCoreApplication::sendEvent(view, &request);
+    return true;
 }
 
 // ---- GridRowDrag ----

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
+
 namespace zrk71 {
 
 // A text of the record (Windows-1250 bytes) as the grids and lists show it.
@@ -81,7 +83,9 @@ class RecordTableModel : public QAbstractTableModel {
     QList<int> readOnly_;
 };
 
-// The view of a grid: Enter and Delete are reported, not handled; leaving the
+// The view of a grid: Enter, Delete and (when asked for) Space are reported,
+// not handled; Tab leaves the grid, the arrows move inside it; Shift+F10 and
+// the Menu key ask for the context menu at the current cell. Leaving the
 // grid for good (not for a popup menu, a message box or the grid's own editor)
 // drops the selection. An open editor is ended by its delegate only, never by
 // the current cell moving away.
@@ -95,6 +99,8 @@ class GridView : public QTableView {
   signals:
     void enterPressed();
     void deletePressed();
+    // Only while connected: otherwise Space works as in any table.
+    void spacePressed();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -171,6 +177,11 @@ void SelectCell(QAbstractItemView *grid, int column, int row);
 void UnselectGrid(QAbstractItemView *grid);
 // The rows of the grid's selection, or (-1, -1) when nothing is selected.
 std::pair<int, int> SelectedRows(const QAbstractItemView *grid);
+
+// Shift+F10 or the Menu key: the view gets a keyboard context-menu request at
+// its current cell, as the system sends for the Menu key. True when the key
+// was one of them.
+bool OpenMenuByKey(QAbstractItemView *view, const QKeyEvent *key);
 
 // Watches a grid's viewport: the wheel does nothing without a current cell,
 // and a row dragged by its number cell (column 0) with the left button is

@@ -1,6 +1,7 @@
 #include "ui/editor/AlarmsPage.h"
 
 #include "core/editor/Alarms.h"
+#include "ui/common/ControlNames.h"
 #include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 
@@ -81,6 +82,13 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     histerMaxUnit_ = MakeLabel(QStringLiteral("Label17"), degrees, this);
     histerMinSign_ = MakeLabel(QStringLiteral("Label18"), QStringLiteral("+"), this);
     histerMaxSign_ = MakeLabel(QStringLiteral("Label19"), QStringLiteral("-"), this);
+    // Each field is named by the alarm of its row, its unit as its description.
+    NameControl(eTempMin_, QStringLiteral("Alarm Temp. MIN. – próg"), degrees);
+    NameControl(eHisterMin_, QStringLiteral("Koniec alarmu temp. MIN. – histereza"),
+                QStringLiteral("+ ") + degrees);
+    NameControl(eTempMax_, QStringLiteral("Alarm temp. MAX. – próg"), degrees);
+    NameControl(eHisterMax_, QStringLiteral("Koniec alarmu temp. MAX. – histereza"),
+                QStringLiteral("- ") + degrees);
 
     auto *temperatureBox = new QGroupBox(this);
     auto *t = new QGridLayout(temperatureBox);
@@ -134,6 +142,7 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     sgAlarmNr_ = MakeGrid({QStringLiteral("sgAlarmNr"), {numberColumn, numberWidth}, kRowHeight},
                           alarmRows_, this);
     sgAlarmNr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    NameControl(sgAlarmNr_, QStringLiteral("Numery alarmowe"));
     sgAlarmNr_->setFixedWidth(numberColumn + numberWidth + 152 +
                               sgAlarmNr_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                               2 * sgAlarmNr_->frameWidth());
@@ -141,6 +150,9 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
     cbAlPhones_->setObjectName(QStringLiteral("cbAlPhones"));
     cbAlUsers_ = new PickList(sgAlarmNr_->viewport());
     cbAlUsers_->setObjectName(QStringLiteral("cbAlUsers"));
+    // The lists laid over a cell are named by their columns.
+    NameControl(cbAlPhones_, QStringLiteral("Telefon"));
+    NameControl(cbAlUsers_, QStringLiteral("Użytkownik"));
     editors_ = new GridEditors(sgAlarmNr_, [this](const QModelIndex &cell) {
         return ChooseEditor(cell.row(), cell.column());
     });

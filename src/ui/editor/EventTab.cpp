@@ -1,5 +1,6 @@
 #include "ui/editor/EventTab.h"
 
+#include "ui/common/ControlNames.h"
 #include "ui/common/GridKit.h"
 #include "ui/common/Prompter.h"
 
@@ -52,6 +53,7 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
     lvZdarzenia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvZdarzenia_->setIconSize(QSize(16, 16));
     lvZdarzenia_->setFixedWidth(232);
+    NameControl(lvZdarzenia_, QStringLiteral("Lista zdarzeń"));
     for (int e = 0; e < kEvents; ++e) {
         auto *item = new QListWidgetItem(MarkIcon(false), QString::fromUtf8(EventCaption(e)));
         item->setData(kMarkRole, 0);
@@ -87,6 +89,7 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
     entries_->SetNumberTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
     sgZdarzenia_ =
         MakeGrid({QStringLiteral("sgZdarzenia"), {20, 105, 150, 50}, kRowHeight}, entries_, this);
+    NameControl(sgZdarzenia_, QStringLiteral("Wpisy zdarzenia"));
 
     cbPhones_ = new PickList(sgZdarzenia_->viewport());
     cbPhones_->setObjectName(QStringLiteral("cbPhones"));
@@ -99,6 +102,11 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
     }
     cbSMS_ = new PickList(sgZdarzenia_->viewport());
     cbSMS_->setObjectName(QStringLiteral("cbSMS"));
+    // The lists laid over a cell are named by their columns.
+    NameControl(cbPhones_, QStringLiteral("Telefon"));
+    NameControl(cbUsers_, QStringLiteral("Użytkownik"));
+    NameControl(cbUslugi_, QStringLiteral("Usługa"));
+    NameControl(cbSMS_, QStringLiteral("Treść SMS"));
     editors_ = new GridEditors(sgZdarzenia_, [this](const QModelIndex &cell) {
         return ChooseEditor(cell.row(), cell.column());
     });
@@ -467,6 +475,9 @@ bool EventTab::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
         }
+    } else if (watched == lvZdarzenia_ && event->type() == QEvent::KeyPress) {
+        // Shift+F10 opens the event menu as the Menu key does.
+        return OpenMenuByKey(lvZdarzenia_, static_cast<QKeyEvent *>(event));
     } else if (watched == lvZdarzenia_ && event->type() == QEvent::FocusOut) {
         // Leaving the list: its focused item becomes the selected one.
         const int focused = lvZdarzenia_->currentRow();

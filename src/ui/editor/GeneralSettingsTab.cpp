@@ -2,6 +2,7 @@
 
 #include "serial/Class_rs232.h"
 #include "serial/PortList.h"
+#include "ui/common/ControlNames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace zrk71 {
 
@@ -157,9 +159,13 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
 
     auto *program = new QGroupBox(QStringLiteral("Komunikacja"), this);
     auto *pform = new QGridLayout(program);
-    pform->addWidget(new QLabel(QStringLiteral("Port COM"), program), 0, 0);
+    auto *portCaption = new QLabel(QStringLiteral("Port COM"), program);
+    portCaption->setBuddy(cbPort_);
+    pform->addWidget(portCaption, 0, 0);
     pform->addWidget(cbPort_, 0, 1);
-    pform->addWidget(new QLabel(QStringLiteral("Medium transm."), program), 1, 0);
+    auto *mediumCaption = new QLabel(QStringLiteral("Medium transm."), program);
+    mediumCaption->setBuddy(cableMedium_);
+    pform->addWidget(mediumCaption, 1, 0);
     pform->addWidget(cableMedium_, 1, 1);
     pform->addWidget(gsmMedium_, 2, 1);
     pform->addWidget(lblGSMDelay_, 3, 0);
@@ -169,6 +175,21 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
 
     form->setVerticalSpacing(2);
     pform->setVerticalSpacing(2);
+    lblGSMDelay_->setBuddy(cbGSMDelay_);
+
+    // Named by their rows, not by their groups; the operator list has no
+    // label of its own.
+    NameControl(cbCSMS_, QStringLiteral("Nr Centrum SMS – operator"));
+    NameControl(cableMedium_, QStringLiteral("Medium transm.: TEKO-8"));
+    NameControl(gsmMedium_, QStringLiteral("Medium transm.: Sieć GSM"));
+    // Tab follows the layout: the module's settings row by row, then the
+    // program's.
+    QWidget *order[] = {meCSMS_,      cbCSMS_,    meCodePIN_,  meCodeIO_,
+                        cbCLIP_,      cbSIM_,     cbNetLog_,   cbPort_,
+                        cableMedium_, gsmMedium_, cbGSMDelay_, cbOdczytKontrolny_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(terminal, 3);

@@ -2,6 +2,7 @@
 
 #include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
+#include "ui/common/ControlNames.h"
 #include "ui/common/Prompter.h"
 
 #include <QButtonGroup>
@@ -64,9 +65,15 @@ OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
         modes->addButton(out.monostable);
         out.time = MakeDigitsField(QStringLiteral("meOut%1").arg(n), 3, 3, panel);
         out.time->setText(QStringLiteral("255"));
+        auto *timeCaption = new QLabel(QStringLiteral("Czas impulsu"), panel);
+        timeCaption->setObjectName(QStringLiteral("lblCzasOut%1").arg(n));
+        timeCaption->setBuddy(out.time);
+        panel->setAccessibleName(QStringLiteral("Wyjście %1").arg(n));
+        NameControl(out.time, QStringLiteral("Wyjście %1 – czas impulsu").arg(n));
         grid->addWidget(out.box, 0, 0, 1, 2);
         grid->addWidget(out.bistable, 1, 0);
         grid->addWidget(out.monostable, 1, 1);
+        grid->addWidget(timeCaption, 2, 0);
         grid->addWidget(out.time, 2, 1);
         outputsRow->addWidget(panel);
 
@@ -104,6 +111,10 @@ OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
         in.timeCaption->setObjectName(QStringLiteral("lblCzas%1").arg(k));
         in.timeUnit = new QLabel(QStringLiteral("x100ms"), panel);
         in.timeUnit->setObjectName(QStringLiteral("lblx100ms%1").arg(k));
+        in.timeCaption->setBuddy(in.time);
+        panel->setAccessibleName(QStringLiteral("Wejście %1").arg(k));
+        NameControl(in.time, QStringLiteral("Wejście %1 – czas").arg(k),
+                    QStringLiteral("w jednostkach 100 ms"));
         grid->addWidget(in.label, 0, 0, 1, 3);
         grid->addWidget(in.level[0], 1, 0, 1, 3);
         grid->addWidget(in.level[1], 2, 0, 1, 3);

@@ -2,15 +2,13 @@
 
 #include "core/editor/PhoneBook.h"
 #include "core/text/Cp1250.h"
+#include "ui/common/ControlNames.h"
 #include "ui/common/GridKit.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -64,12 +62,16 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     sgTelefony_ = MakeGrid({QStringLiteral("sgTelefony"), {28, numberWidth, 163}, kRowHeight},
                            phoneRows_, phones);
     sgTelefony_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    NameControl(sgTelefony_, QStringLiteral("Numery telefonów"));
     // Tall enough for the header and all 16 SMS rows.
     const int gridHeight = (kSmsTexts + 1) * kRowHeight + 2 * sgTelefony_->frameWidth();
     sgTelefony_->setFixedHeight(gridHeight);
     auto *phonesLayout = new QVBoxLayout(phones);
     phonesLayout->setContentsMargins(4, 2, 4, 4);
+    phonesLayout->setSpacing(2);
     phonesLayout->addWidget(sgTelefony_);
+    phoneHint_ = new EditorHint(QStringLiteral("lPhoneHint"), phones);
+    phonesLayout->addWidget(phoneHint_);
 
     auto *sms = new QGroupBox(QStringLiteral("Treści SMS"), this);
     smsRows_ = new RecordTableModel(
@@ -80,10 +82,14 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     });
     sgSMS_ = MakeGrid({QStringLiteral("sgSMS"), {21}, kRowHeight}, smsRows_, sms);
     sgSMS_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NameControl(sgSMS_, QStringLiteral("Treści SMS"));
     sgSMS_->setFixedHeight(gridHeight);
     auto *smsLayout = new QVBoxLayout(sms);
     smsLayout->setContentsMargins(4, 2, 4, 4);
+    smsLayout->setSpacing(2);
     smsLayout->addWidget(sgSMS_);
+    smsHint_ = new EditorHint(QStringLiteral("lSmsHint"), sms);
+    smsLayout->addWidget(smsHint_);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,11 +102,17 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
     mePhone_->setInputMask(QStringLiteral("+48000000000; "));
     eUser_ = MakeEditor(QStringLiteral("eUser"), sgTelefony_->viewport());
     eUser_->setMaxLength(kUserLen);
-    eUser_->setValidator(new Cp1250Validator(kUserLen, false, eUser_));
+    auto *userRule = new Cp1250Validator(kUserLen, false, TextField::UserName, eUser_);
+    eUser_->setValidator(userRule);
+    phoneHint_->Watch(eUser_, userRule);
     eSMS_ = MakeEditor(QStringLiteral("eSMS"), sgSMS_->viewport());
     eSMS_->setMaxLength(kSmsLen);
-    eSMS_->setValidator(new Cp1250Validator(kSmsLen, true, eSMS_));
-    eSMS_->installEventFilter(this);
+    NameControl(mePhone_, QStringLiteral("Telefon"));
+    NameControl(eUser_, QStringLiteral("Użytkownik"));
+    NameControl(eSMS_, QStringLiteral("Treść SMS"));
+    auto *smsRule = new Cp1250Validator(kSmsLen, true, TextField::SmsText, eSMS_);
+    eSMS_->setValidator(smsRule);
+    smsHint_->Watch(eSMS_, smsRule);
 
     phoneEditors_ = new GridEditors(sgTelefony_, [this](const QModelIndex &cell) {
         return ChoosePhoneEditor(cell.row(), cell.column());
@@ -114,6 +126,11 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
             ToggleVip();
         } else {
             phoneEditors_->EditCurrent();
+        }
+    });
+    connect(sgTelefony_, &GridView::spacePressed, this, [this] {
+        if (sgTelefony_->currentIndex().column() == kColVip) {
+            ToggleVip();
         }
     });
     connect(sgTelefony_, &GridView::enterPressed, phoneEditors_, &GridEditors::EditCurrent);
@@ -247,17 +264,6 @@ bool PhoneBookPanel::StoreSms(int index, const QString &typed) {
     return true;
 }
 
-void PhoneBookPanel::GuardClipboard() {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = clipboard->text();
-    for (const QChar c : text) {
-        if (c.unicode() >= 128) {
-            clipboard->clear();
-            return;
-        }
-    }
-}
-
 void PhoneBookPanel::DeletePhoneRows() {
     const auto [first, last] = SelectedRows(sgTelefony_);
     if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes && first >= 0) {
@@ -274,19 +280,6 @@ void PhoneBookPanel::DeleteSmsRows() {
         PrintSMSTexts();
         notifier_.Announce(kPartSmsTexts | kPartEvents);
     }
-}
-
-bool PhoneBookPanel::eventFilter(QObject *watched, QEvent *event) {
-    // The SMS editor takes seven-bit text only: a paste of anything else finds
-    // an empty clipboard.
-    if (watched == eSMS_) {
-        if ((event->type() == QEvent::KeyPress &&
-             static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ControlModifier)) ||
-            event->type() == QEvent::ContextMenu) {
-            GuardClipboard();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace zrk71

@@ -12,6 +12,7 @@ class QLineEdit;
 
 namespace zrk71 {
 
+class EditorHint;
 class GridEditors;
 class GridView;
 class RecordTableModel;
@@ -37,8 +38,6 @@ class PhoneBookPanel : public QWidget, public SettingsPage {
 
     // Flips the VIP mark of the current slot when it holds a number.
     void ToggleVip();
-    // Empties the clipboard when its text holds a character of code 128 or above.
-    static void GuardClipboard();
 
     GridView *sgTelefony() const { return sgTelefony_; }
     GridView *sgSMS() const { return sgSMS_; }
@@ -46,9 +45,9 @@ class PhoneBookPanel : public QWidget, public SettingsPage {
     QLineEdit *mePhone() const { return mePhone_; }
     QLineEdit *eUser() const { return eUser_; }
     QLineEdit *eSMS() const { return eSMS_; }
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The lines under the grids that speak for the name and SMS editors.
+    EditorHint *phoneHint() const { return phoneHint_; }
+    EditorHint *smsHint() const { return smsHint_; }
 
   private:
     QString PhoneText(int slot, int column) const;
@@ -73,6 +72,8 @@ class PhoneBookPanel : public QWidget, public SettingsPage {
     QLineEdit *mePhone_;
     QLineEdit *eUser_;
     QLineEdit *eSMS_;
+    EditorHint *phoneHint_;
+    EditorHint *smsHint_;
 };
 
 } // namespace zrk71

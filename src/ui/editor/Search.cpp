@@ -1,6 +1,7 @@
 #include "ui/editor/Search.h"
 
 #include "core/text/Cp1250.h"
+#include "ui/common/ControlNames.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/SettingsPage.h"
@@ -25,6 +26,7 @@ TSearch::TSearch(const TerminalConfig &config, SettingsPage &phoneBook, Prompter
     searchKind_->setObjectName(QStringLiteral("ComboBox1"));
     searchKind_->addItems({QStringLiteral("Numer telefonu"), QStringLiteral("Nazwa kontaktu")});
     searchKind_->setCurrentIndex(0);
+    NameControl(searchKind_, QStringLiteral("Rodzaj wpisu"));
     phraseLabel_ = new QLabel(QStringLiteral("Szukany wpis:"), this);
     phraseLabel_->setObjectName(QStringLiteral("Label1"));
     fraza_ = new QLineEdit(this);

@@ -1,6 +1,7 @@
 #include "ui/gsm/ModulePicker.h"
 
 #include "core/text/Cp1250.h"
+#include "ui/common/ControlNames.h"
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
@@ -82,6 +83,7 @@ ModulePicker::ModulePicker(Prompter &prompter, std::filesystem::path file, QWidg
     group_->setObjectName(QStringLiteral("GroupBox2"));
     list_ = new QComboBox(group_);
     list_->setObjectName(QStringLiteral("ComboBox1"));
+    NameControl(list_, QStringLiteral("Programowany moduł"));
     list_->setEditable(false);
     list_->setMinimumContentsLength(20);
     descriptionLabel_ = NamedLabel("Label5", QString(), group_);

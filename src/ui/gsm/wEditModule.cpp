@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace zrk71 {
@@ -48,8 +49,17 @@ TfEdit::TfEdit(Prompter &prompter, QWidget *parent)
     descriptionEdit_->setObjectName(QStringLiteral("LabeledEdit1"));
     descriptionEdit_->setMaxLength(static_cast<int>(Module::kDescriptionLen));
     // Only what the file can hold: Windows-1250, at most 20 bytes.
-    descriptionEdit_->setValidator(
-        new Cp1250Validator(static_cast<int>(Module::kDescriptionLen), false, descriptionEdit_));
+    auto *descriptionRule = new Cp1250Validator(static_cast<int>(Module::kDescriptionLen), false,
+                                                TextField::ModuleDescription, descriptionEdit_);
+    descriptionEdit_->setValidator(descriptionRule);
+    // A refused character is explained at the field.
+    connect(descriptionRule, &Cp1250Validator::checked, this, [this](const QString &why) {
+        descriptionEdit_->setToolTip(why);
+        if (!why.isEmpty()) {
+            QToolTip::showText(descriptionEdit_->mapToGlobal(QPoint(0, descriptionEdit_->height())),
+                               why, descriptionEdit_);
+        }
+    });
     codeEdit_ = new QLineEdit(this);
     codeEdit_->setObjectName(QStringLiteral("Edit1"));
     codeEdit_->setMaxLength(static_cast<int>(Module::kCodeLen));

@@ -1,6 +1,4 @@
-// The maker's and author's data shown in the information window, kept in one
-// place. They are the project's own neutral values (reserved example
-// addresses), not those of any company or person.
+// What the information window says about the program, kept in one place.
 #pragma once
 
 namespace zrk71::about {
@@ -9,15 +7,18 @@ inline constexpr char kProgramName[] = "ZRK-71";
 inline constexpr char kProgramVersion[] = "v2.04";
 inline constexpr char kDescription[] = "Program do konfiguracji terminala ZRK-71.";
 
-inline constexpr char kMakerName[] = "Projekt ZRK-71";
-inline constexpr char kMakerAddress[] = "ul. Przykładowa 1, Miasto";
-inline constexpr char kMakerPhone[] = "tel. +48 000 000 000";
-inline constexpr char kMakerFax[] = "fax +48 000 000 001";
-inline constexpr char kMakerMail[] = "kontakt@example.org";
-inline constexpr char kMakerWeb[] = "https://www.example.org";
+// The maker's and the author's contact data: none is known to the project,
+// and the window shows no made-up ones; it shows a contact line only when its
+// value is filled in here.
+inline constexpr char kMakerName[] = "";
+inline constexpr char kMakerAddress[] = "";
+inline constexpr char kMakerPhone[] = "";
+inline constexpr char kMakerFax[] = "";
+inline constexpr char kMakerMail[] = "";
+inline constexpr char kMakerWeb[] = "";
 
-inline constexpr char kAuthorName[] = "Zespół Konfiguratora ZRK-71";
-inline constexpr char kAuthorPhone[] = "+48 000 000 002";
-inline constexpr char kAuthorMail[] = "autor@example.org";
+inline constexpr char kAuthorName[] = "";
+inline constexpr char kAuthorPhone[] = "";
+inline constexpr char kAuthorMail[] = "";
 
 } // namespace zrk71::about

@@ -87,20 +87,15 @@ TfInfo::TfInfo(QWidget *parent)
     lBootLoader = Label(pInfo, "lBootLoader", 16, 56);
 
     lSoftDesc = Label(this, "lSoftDesc", 8, 120);
-    Bevel(this, 152);
+    makerLine_ = Bevel(this, 152);
     lMaker = Label(this, "lMaker", 8, 160);
-    lMaker->setText(
-        QStringLiteral("Producent:\n%1, %2\n%3, %4")
-            .arg(QString::fromUtf8(about::kMakerName), QString::fromUtf8(about::kMakerAddress),
-                 QString::fromUtf8(about::kMakerPhone), QString::fromUtf8(about::kMakerFax)));
-    lMaker->adjustSize();
     stCMail = new LinkLabel(QString::fromUtf8(about::kMakerMail), this, [this] { stCMailClick(); });
     stCMail->setObjectName(QStringLiteral("stCMail"));
     stCMail->move(8, 204);
     stCWWW = new LinkLabel(QString::fromUtf8(about::kMakerWeb), this, [this] { stCWWWClick(); });
     stCWWW->setObjectName(QStringLiteral("stCWWW"));
     stCWWW->move(150, 204);
-    Bevel(this, 226);
+    authorLine_ = Bevel(this, 226);
     lAutor = Label(this, "lAutor", 8, 232);
     stAMail = new LinkLabel(QString(), this, [this] { stAMailClick(); });
     stAMail->setObjectName(QStringLiteral("stAMail"));
@@ -114,6 +109,7 @@ TfInfo::TfInfo(QWidget *parent)
     programName = QString::fromUtf8(about::kProgramName);
     programVersion = QString::fromUtf8(about::kProgramVersion);
     description = QString::fromUtf8(about::kDescription);
+    iInfo->setAccessibleName(QStringLiteral("Logo ZRK-71"));
     authorName = QString::fromUtf8(about::kAuthorName);
     authorPhone = QString::fromUtf8(about::kAuthorPhone);
     authorMail = QString::fromUtf8(about::kAuthorMail);
@@ -152,12 +148,58 @@ void TfInfo::FillLabels() {
     lSoftNameVer->move((panel->width() - lSoftNameVer->width()) / 2, 4);
     lSoftDesc->setText(description);
     lSoftDesc->adjustSize();
-    lAutor->setText(QStringLiteral("Autor: \n%1\ntel. %2").arg(authorName, authorPhone));
-    lAutor->adjustSize();
-    stAMail->setText(authorMail);
-    stAMail->adjustSize();
+    ShowContacts();
+}
+
+void TfInfo::ShowContacts() {
+    // Only the contact data there is: no line stands for a missing value.
+    const auto joined = [](const char *first, const char *second) {
+        QStringList parts;
+        for (const char *part : {first, second}) {
+            if (*part != '\0') {
+                parts << QString::fromUtf8(part);
+            }
+        }
+        return parts.join(QStringLiteral(", "));
+    };
+    QStringList maker;
+    for (const QString &line : {joined(about::kMakerName, about::kMakerAddress),
+                                joined(about::kMakerPhone, about::kMakerFax)}) {
+        if (!line.isEmpty()) {
+            maker << line;
+        }
+    }
+    lMaker->setText(QStringLiteral("Producent:\n") + maker.join(QLatin1Char('\n')));
+    lMaker->adjustSize();
+    lMaker->setVisible(!maker.isEmpty());
+    stCMail->setVisible(!stCMail->text().isEmpty());
+    stCWWW->setVisible(!stCWWW->text().isEmpty());
     stCMail->adjustSize();
     stCWWW->adjustSize();
+    const bool makerShown = !maker.isEmpty() || !stCMail->isHidden() || !stCWWW->isHidden();
+
+    QString author = QStringLiteral("Autor: \n") + authorName;
+    if (!authorPhone.isEmpty()) {
+        author += QStringLiteral("\ntel. ") + authorPhone;
+    }
+    lAutor->setText(author);
+    lAutor->adjustSize();
+    lAutor->setVisible(!authorName.isEmpty() || !authorPhone.isEmpty());
+    stAMail->setText(authorMail);
+    stAMail->adjustSize();
+    stAMail->setVisible(!authorMail.isEmpty());
+    const bool authorShown = !lAutor->isHidden() || !stAMail->isHidden();
+
+    makerLine_->setVisible(makerShown || authorShown);
+    authorLine_->setVisible(makerShown && authorShown);
+    // Without any contact the window ends under the description.
+    if (makerShown || authorShown) {
+        setFixedSize(317, 298);
+        bbOK->move(232, 264);
+    } else {
+        setFixedSize(317, 177);
+        bbOK->move(232, 144);
+    }
 }
 
 void TfInfo::showEvent(QShowEvent *event) {
@@ -168,12 +210,22 @@ void TfInfo::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
-void TfInfo::stAMailClick() { openUrl(QUrl(QStringLiteral("mailto:") + authorMail)); }
-
-void TfInfo::stCMailClick() {
-    openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(about::kMakerMail)));
+void TfInfo::stAMailClick() {
+    if (!authorMail.isEmpty()) {
+        openUrl(QUrl(QStringLiteral("mailto:") + authorMail));
+    }
 }
 
-void TfInfo::stCWWWClick() { openUrl(QUrl(QString::fromUtf8(about::kMakerWeb))); }
+void TfInfo::stCMailClick() {
+    if (*about::kMakerMail != '\0') {
+        openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(about::kMakerMail)));
+    }
+}
+
+void TfInfo::stCWWWClick() {
+    if (*about::kMakerWeb != '\0') {
+        openUrl(QUrl(QString::fromUtf8(about::kMakerWeb)));
+    }
+}
 
 } // namespace zrk71

@@ -1,6 +1,6 @@
 // The information window of the Info command: the program, the terminal's
-// hardware, firmware and boot loader, and the maker's and author's contacts
-// with clickable mail and web links.
+// hardware, firmware and boot loader, and those of the maker's and author's
+// contacts that are known, with clickable mail and web links.
 #pragma once
 
 #include "core/link/DeviceQuery.h"
@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -47,6 +48,12 @@ class TfInfo : public QDialog {
 
   protected:
     void showEvent(QShowEvent *event) override;
+
+  private:
+    // Shows the contact lines that have a value and fits the window to them.
+    void ShowContacts();
+
+    QFrame *makerLine_, *authorLine_;
 };
 
 } // namespace zrk71
