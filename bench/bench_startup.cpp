@@ -115,8 +115,7 @@ struct Figures {
 Figures Summarise(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    const double median =
-        n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
     return {median, values.front(), values.back()};
 }
 
@@ -152,8 +151,9 @@ int main(int argc, char **argv) {
             const bool bare = child == kBareChild;
             if (!Measure(child, run)) {
                 verdict.Fail(std::string(bare ? "bare window" : "configurator") + " run " +
-                             std::to_string(i) + " did not show the window, print its figures "
-                                                 "and exit");
+                             std::to_string(i) +
+                             " did not show the window, print its figures "
+                             "and exit");
                 return verdict.Exit();
             }
             (bare ? bareMs : windowMs).push_back(run.ms);
