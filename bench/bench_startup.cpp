@@ -8,63 +8,21 @@
 #include "serial/RealClock.h"
 #include "ui/app/Startup.h"
 
+#include "FirstPass.h"
 #include "Verdict.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const char kBareChild[] = "--child-bare";
 const char kWindowChild[] = "--child-window";
-
-// Milliseconds since this process started (Linux: start time from /proc).
-double MsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string field;
-    for (int i = 0; i < 22 && stat >> field; ++i) {
-    }
-    const double startTicks = std::stod(field);
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    uptimeFile >> uptime;
-    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return (uptime - startTicks / ticksPerSecond) * 1000.0;
-}
-
-// At the first pass of the event loop after show() the window is on screen:
-// prints the time since the start and the peak memory, and ends the loop.
-void ReportAtFirstPass() {
-    QTimer::singleShot(0, [] {
-        const double shownMs = MsSinceProcessStart();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("%.1f %ld\n", shownMs, usage.ru_maxrss);
-        std::fflush(stdout);
-        QApplication::exit(0);
-    });
-}
-
-// An empty main window, with the same application object, shown the same way.
-int BareChild(int argc, char **argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
-    ReportAtFirstPass();
-    return QApplication::exec();
-}
 
 // The configurator as main() starts it: the same preparation and the same
 // window start-up, with the report scheduled as the application is made.
@@ -72,7 +30,7 @@ int WindowChild(int argc, char **argv) {
     zrk71::PrepareProcess();
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
-    qAddPreRoutine(&ReportAtFirstPass);
+    qAddPreRoutine(&bench::ReportAtFirstPass);
     return zrk71::RunWindow(argc, argv, ports, clock);
 }
 
@@ -81,27 +39,28 @@ struct Run {
     long kb = 0;
 };
 
-// Starts this program as the child named and reads its figures; false when
-// the run did not show the window and end as it should.
-bool Measure(const char *child, Run &run) {
+// Starts program with arguments and reads its figures; false when the run
+// did not show the window and end as it should.
+bool Measure(const QString &program, const QStringList &arguments, Run &run) {
     QProcess process;
     QElapsedTimer timer;
     timer.start();
-    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(child)});
-    // The child prints its line once the window is shown: the parent's clock
-    // measures from the launch, the child's /proc figure from its start.
+    process.start(program, arguments);
+    // The child prints its line once the window is shown. The time is the
+    // parent's, from the launch to that line: the child's own figure counts
+    // in clock ticks of 10 ms, as coarse as the bare window's whole start.
     const bool printed = process.waitForReadyRead(30000);
     const double launchedToShownMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (!printed || !process.waitForFinished(30000) ||
         process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         return false;
     }
-    double ms = 0; // child's own figure, 10 ms resolution
+    double childMs = 0;
     long kb = 0;
-    if (std::sscanf(process.readAllStandardOutput().constData(), "%lf %ld", &ms, &kb) != 2) {
+    if (std::sscanf(process.readAllStandardOutput().constData(), "%lf %ld", &childMs, &kb) != 2) {
         return false;
     }
-    run.ms = std::max(ms, launchedToShownMs);
+    run.ms = launchedToShownMs;
     run.kb = kb;
     return true;
 }
@@ -131,9 +90,6 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    if (argc > 1 && std::string(argv[1]) == kBareChild) {
-        return BareChild(argc, argv);
-    }
     if (argc > 1 && std::string(argv[1]) == kWindowChild) {
         return WindowChild(argc, argv);
     }
@@ -141,19 +97,19 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     bench::Verdict verdict;
     std::vector<double> bareMs, bareMb, windowMs, windowMb;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareWindow = QCoreApplication::applicationDirPath() + "/bare_window";
     for (int i = 0; i < runs; ++i) {
         // Each pair in turn starts with the other one, so that neither always
         // follows the other's load on the caches.
-        const bool bareFirst = i % 2 == 0;
-        for (const char *child : bareFirst ? std::vector<const char *>{kBareChild, kWindowChild}
-                                           : std::vector<const char *>{kWindowChild, kBareChild}) {
+        for (const bool bare : {i % 2 == 0, i % 2 != 0}) {
             Run run;
-            const bool bare = child == kBareChild;
-            if (!Measure(child, run)) {
+            const bool measured = bare ? Measure(bareWindow, {}, run)
+                                       : Measure(self, {QString::fromLatin1(kWindowChild)}, run);
+            if (!measured) {
                 verdict.Fail(std::string(bare ? "bare window" : "configurator") + " run " +
                              std::to_string(i) +
-                             " did not show the window, print its figures "
-                             "and exit");
+                             " did not show the window, print its figures and exit");
                 return verdict.Exit();
             }
             (bare ? bareMs : windowMs).push_back(run.ms);
