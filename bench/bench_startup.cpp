@@ -1,14 +1,14 @@
 // Start-up figures of the configurator against a bare Qt window: the time from
-// process start until the window is shown, and the peak memory of the process,
-// over several runs of each, interleaved so that a busy moment of the machine
-// falls on both alike.
+// the launch until the window has painted its first frame, and the peak memory
+// of the process by then, over several runs of each, interleaved so that a
+// busy moment of the machine falls on both alike.
 // Usage: bench_startup [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include "platform/AppData.h"
 #include "serial/Class_rs232.h"
 #include "serial/RealClock.h"
 #include "ui/app/Startup.h"
 
-#include "FirstPass.h"
+#include "FirstFrame.h"
 #include "Verdict.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ int WindowChild(int argc, char **argv) {
     zrk71::PrepareProcess();
     zrk71::RealClock clock;
     const zrk71::PortFactory ports = RS232_v100::RealPortFactory(clock);
-    qAddPreRoutine(&bench::ReportAtFirstPass);
+    qAddPreRoutine(&bench::ReportAfterFirstFrame);
     return zrk71::RunWindow(argc, argv, ports, clock);
 }
 
@@ -46,7 +46,7 @@ bool Measure(const QString &program, const QStringList &arguments, Run &run) {
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    // The child prints its line once the window is shown. The time is the
+    // The child prints its line after its first frame. The time is the
     // parent's, from the launch to that line: the child's own figure counts
     // in clock ticks of 10 ms, as coarse as the bare window's whole start.
     const bool printed = process.waitForReadyRead(30000);
@@ -79,7 +79,7 @@ Figures Summarise(std::vector<double> values) {
 }
 
 void PrintLine(const char *what, const Figures &time, const Figures &memory) {
-    std::printf("%-13s start-up to window shown: median %.1f ms (min %.1f, max %.1f); "
+    std::printf("%-13s start-up to first frame: median %.1f ms (min %.1f, max %.1f); "
                 "peak memory: median %.1f MB (min %.1f, max %.1f)\n",
                 what, time.median, time.min, time.max, memory.median, memory.min, memory.max);
 }
@@ -109,7 +109,7 @@ int main(int argc, char **argv) {
             if (!measured) {
                 verdict.Fail(std::string(bare ? "bare window" : "configurator") + " run " +
                              std::to_string(i) +
-                             " did not show the window, print its figures and exit");
+                             " did not paint its window, print its figures and exit");
                 return verdict.Exit();
             }
             (bare ? bareMs : windowMs).push_back(run.ms);
