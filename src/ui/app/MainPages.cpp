@@ -47,9 +47,13 @@ MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
     konfLayout->addWidget(built.pcParams, 1);
     built.general = pages.Add(new GeneralSettingsTab(context), built.pcParams,
                               QStringLiteral("Ustawienia główne"));
+    // OUT/IN is built at once: a new configuration resets the outputs in the
+    // record. The alarms and the events wait until they are first needed.
     pages.Add(new OutputsPage(context), built.pcParams, QStringLiteral("OUT/IN"));
-    pages.Add(new AlarmsPage(context), built.pcParams, QStringLiteral("Alarmy"));
-    pages.Add(new EventTab(context), built.pcMain, QStringLiteral("Zdarzenia"));
+    pages.AddDeferred([context] { return new AlarmsPage(context); }, built.pcParams,
+                      QStringLiteral("Alarmy"));
+    pages.AddDeferred([context] { return new EventTab(context); }, built.pcMain,
+                      QStringLiteral("Zdarzenia"));
 
     new SearchHotkey(context.config, *phoneBook, prompter, title, window);
 

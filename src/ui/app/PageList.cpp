@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace zrk71 {
 
@@ -16,45 +17,96 @@ PageList::PageList(TerminalConfig &config) : config_(config) {
 }
 
 void PageList::AddPage(SettingsPage *page, QTabWidget *tabs, const QString &caption) {
-    pages_.push_back(page);
+    entries_.push_back({page, nullptr, {}});
     if (tabs != nullptr) {
         tabs->addTab(page->PageWidget(), caption);
     }
 }
 
+void PageList::AddDeferred(std::function<SettingsPage *()> build, QTabWidget *tabs,
+                           const QString &caption) {
+    auto *host = new QWidget(tabs);
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    entries_.push_back({nullptr, host, std::move(build)});
+    tabs->addTab(host, caption);
+}
+
+void PageList::Build(Entry &entry) const {
+    SettingsPage *page = entry.build();
+    entry.page = page;
+    entry.build = nullptr;
+    QWidget *widget = page->PageWidget();
+    entry.host->layout()->addWidget(widget);
+    // A widget added to a shown parent stays hidden until told.
+    if (entry.host->isVisible()) {
+        widget->show();
+    }
+    page->ShowRecord();
+    page->FillPickLists(BuildPickLists(config_));
+    if (newConfiguration_) {
+        page->NewConfigurationShown();
+    }
+    if (selectionCleared_) {
+        page->ClearSelection();
+    }
+}
+
+void PageList::BuildAll() const {
+    for (Entry &entry : entries_) {
+        if (entry.page == nullptr) {
+            Build(entry);
+        }
+    }
+}
+
+std::vector<SettingsPage *> PageList::Built() const {
+    std::vector<SettingsPage *> built;
+    for (const Entry &entry : entries_) {
+        if (entry.page != nullptr) {
+            built.push_back(entry.page);
+        }
+    }
+    return built;
+}
+
 void PageList::ShowRecord() {
-    for (SettingsPage *page : pages_) {
+    newConfiguration_ = false;
+    for (SettingsPage *page : Built()) {
         page->ShowRecord();
     }
 }
 
 void PageList::NewConfigurationShown() {
-    for (SettingsPage *page : pages_) {
+    newConfiguration_ = true;
+    for (SettingsPage *page : Built()) {
         page->NewConfigurationShown();
     }
 }
 
 void PageList::GatherRecord() {
-    for (SettingsPage *page : pages_) {
+    // A page not built yet would gather back what it was shown: the record.
+    for (SettingsPage *page : Built()) {
         page->GatherRecord();
     }
 }
 
 void PageList::FillPickLists() {
     const PickLists lists = BuildPickLists(config_);
-    for (SettingsPage *page : pages_) {
+    for (SettingsPage *page : Built()) {
         page->FillPickLists(lists);
     }
 }
 
 void PageList::ClearSelection() {
-    for (SettingsPage *page : pages_) {
+    selectionCleared_ = true;
+    for (SettingsPage *page : Built()) {
         page->ClearSelection();
     }
 }
 
 bool PageList::CommitEditors() {
-    for (SettingsPage *page : pages_) {
+    for (SettingsPage *page : Built()) {
         if (!page->CommitEditor()) {
             return false;
         }
@@ -63,16 +115,20 @@ bool PageList::CommitEditors() {
 }
 
 void PageList::TabOpened(QWidget *tab) {
-    for (SettingsPage *page : pages_) {
-        if (page->PageWidget() == tab) {
+    for (Entry &entry : entries_) {
+        if (entry.page == nullptr && entry.host == tab) {
+            Build(entry);
+        }
+        if (entry.page != nullptr && (entry.page->PageWidget() == tab || entry.host == tab)) {
             FillPickLists();
-            page->PageOpened();
+            entry.page->PageOpened();
         }
     }
 }
 
 bool PageList::FocusField(SettingsField field) {
-    for (SettingsPage *page : pages_) {
+    BuildAll();
+    for (SettingsPage *page : Built()) {
         if (QWidget *control = page->FieldControl(field)) {
             BringToFront(control);
             control->setFocus(Qt::OtherFocusReason);

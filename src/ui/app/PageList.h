@@ -1,14 +1,20 @@
 // The main window's settings pages, in the order in which they show a
-// configuration, and the loops over them.
+// configuration, and the loops over them. A page behind a tab that is not in
+// front at the start may be built when first needed: when its tab comes to
+// the front, when a field is sought or a page is asked for. Until then its tab
+// holds an empty host and the loops leave it out; once built it shows the
+// record and catches up with what the others were told.
 #pragma once
 
 #include "ui/common/SettingsPage.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QTabWidget;
+class QWidget;
 
 namespace zrk71 {
 
@@ -24,10 +30,17 @@ class PageList {
         AddPage(page, tabs, caption);
         return page;
     }
-    // The page of class P, or nullptr.
+    // Adds a tab of tabs whose page build makes when it is first needed. Only
+    // for a page that writes nothing into the record when it is built, shown
+    // or told of a new configuration, and whose GatherRecord gives back what
+    // ShowRecord showed: left out until then, it changes nothing.
+    void AddDeferred(std::function<SettingsPage *()> build, QTabWidget *tabs,
+                     const QString &caption);
+    // The page of class P (every page built), or nullptr.
     template <class P> P *Find() const {
-        for (SettingsPage *p : pages_) {
-            if (auto *found = dynamic_cast<P *>(p)) {
+        BuildAll();
+        for (const Entry &entry : entries_) {
+            if (auto *found = dynamic_cast<P *>(entry.page)) {
                 return found;
             }
         }
@@ -49,11 +62,28 @@ class PageList {
     bool FocusField(SettingsField field);
 
   private:
+    struct Entry {
+        SettingsPage *page = nullptr; // nullptr until built
+        QWidget *host = nullptr;      // the tab of a deferred page
+        std::function<SettingsPage *()> build;
+    };
+
     void AddPage(SettingsPage *page, QTabWidget *tabs, const QString &caption);
+    // Builds the entry's page into its host and brings it to what the built
+    // pages show. Building changes nothing the window shows or keeps beyond
+    // the page itself, hence const.
+    void Build(Entry &entry) const;
+    void BuildAll() const;
+    // The pages built so far, in order.
+    std::vector<SettingsPage *> Built() const;
 
     TerminalConfig &config_;
     RecordNotifier notifier_;
-    std::vector<SettingsPage *> pages_;
+    mutable std::vector<Entry> entries_;
+    // What the last of ShowRecord and NewConfigurationShown was, and whether
+    // the selections were cleared: a page built later catches up with both.
+    bool newConfiguration_ = false;
+    bool selectionCleared_ = false;
 };
 
 } // namespace zrk71

@@ -66,8 +66,11 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
         button->setText(QString::fromUtf8(def.caption));
         button->setToolTip(QString::fromUtf8(def.hint));
         button->setStatusTip(QString::fromUtf8(def.hint));
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(def.themeIcon),
-                                         style()->standardIcon(def.fallback)));
+        // The style's icon only when the theme has none: it decodes every size
+        // it offers at once.
+        const QString themeIcon = QString::fromLatin1(def.themeIcon);
+        button->setIcon(QIcon::hasThemeIcon(themeIcon) ? QIcon::fromTheme(themeIcon)
+                                                       : style()->standardIcon(def.fallback));
         button->setIconSize(QSize(28, 28));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(false);

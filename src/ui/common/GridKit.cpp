@@ -398,12 +398,14 @@ void GridEditors::PickListClosed(PickList *list, int item) {
 GridView *MakeGrid(const GridSpec &shape, RecordTableModel *model, QWidget *parent) {
     auto *grid = new GridView(parent);
     grid->setObjectName(shape.name);
-    grid->setModel(model);
-    const int rows = model->rowCount();
-    const int columns = model->columnCount();
+    // The row header is hidden and its rows sized before the model arrives:
+    // a visible one measures the numbers of its first hundred rows first.
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(shape.rowHeight);
     grid->verticalHeader()->setMinimumSectionSize(shape.rowHeight);
+    grid->setModel(model);
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
     QHeaderView *header = grid->horizontalHeader();
     header->setFixedHeight(shape.rowHeight);
     header->setSectionsMovable(false);
