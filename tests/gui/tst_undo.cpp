@@ -10,10 +10,12 @@
 #include "ui/editor/AlarmsPage.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
+#include "ui/editor/OutputsPage.h"
 #include "ui/editor/PhoneBookPanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -55,6 +57,10 @@ ParameterImage Seed() {
     cfg.alarmNumbers[0] = 2;
     cfg.alarmNumbers[5] = 3;
     cfg.alarmNumbers[9] = 1;
+    cfg.SetOutputEnabled(2, true);
+    cfg.SetOutputMonostable(2, true);
+    cfg.events[9].entries[0] = Entry(1, 0x1F);
+    cfg.events[9].outputs[2] = 1;
     PackImage(cfg, image);
     return image;
 }
@@ -277,6 +283,27 @@ class UndoRedo : public QObject {
         QCOMPARE(cfg().events[0].entries[0], Entry(0xFF, 0xFF));
         QCOMPARE(CellText(Entries(), 0, 1), QString());
         QVERIFY(!window_->page<EventTab>()->IsMarked(7));
+    }
+
+    // An output turned off while an event switches it, Tak to the question:
+    // one Ctrl+Z gives back the output and the event's output mark.
+    void outputWithItsCrossCheckComesBackWithOneUndo() {
+        ClickTab(window_->pcMain(), 0);
+        ClickTab(window_->pcParams(), 1);
+        OutputsPage *outputs = window_->page<OutputsPage>();
+        QVERIFY(outputs->cbOut(3)->isChecked());
+        const TerminalConfig before = cfg();
+        prompter_.answers << QMessageBox::Yes;
+        ClickIndicator(outputs->cbOut(3));
+        QCOMPARE(prompter_.shown.size(), 1);
+        QVERIFY(!cfg().OutputEnabled(2));
+        QCOMPARE(int(cfg().events[9].outputs[2]), 0);
+
+        Undo();
+        QVERIFY(cfg() == before);
+        QVERIFY(outputs->cbOut(3)->isChecked());
+        QVERIFY(outputs->rbOutM(3)->isChecked());
+        QCOMPARE(prompter_.shown.size(), 1);
     }
 
     // The unsaved-changes question of Nowy follows undo and redo; Nowy and
