@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QTabWidget;
@@ -25,6 +26,10 @@ class PageList {
 
     // What the pages are built with.
     PageContext Context(Prompter &prompter) { return {config_, prompter, notifier_}; }
+    // The pages' changes of the record go through keeper as undoable steps.
+    void KeepStepsWith(RecordNotifier::StepKeeper keeper) {
+        notifier_.KeepStepsWith(std::move(keeper));
+    }
     // Adds a page; with tabs, the page becomes a tab of tabs.
     template <class P> P *Add(P *page, QTabWidget *tabs = nullptr, const QString &caption = {}) {
         AddPage(page, tabs, caption);

@@ -10,11 +10,13 @@
 #include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QPointer>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -56,6 +58,15 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     modulesFolder_ = QDir::currentPath();
     parts_ = BuildMainPages(this, pages_, *prompter_, folders_, QString::fromLatin1(kAppTitle));
     connect(parts_.general, &GeneralSettingsTab::mediumChanged, toolbar_, &Toolbar::ShowMedium);
+    undo_ = new RecordUndo(
+        this, config_,
+        [this] { return mode_ == WindowMode::Parameters && !busy_ && pages_.CommitEditors(); },
+        [this] { ShowUndone(); });
+    undo_->OfferIn(parts_.pcMain);
+    pages_.KeepStepsWith(
+        [this](const QString &caption, const QObject *field, const std::function<void()> &change) {
+            KeepStep(caption, field, [&change](TerminalConfig &) { change(); });
+        });
     SetCaption(QString());
     ApplyMode();
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
@@ -80,6 +91,7 @@ void TfMain::ShowArrived(const QString &caption) {
     ShowFirstPages();
     ShowConfiguration();
     SetCaption(caption);
+    undo_->Clear();
 }
 
 void TfMain::showEvent(QShowEvent *event) {
@@ -105,6 +117,40 @@ void TfMain::StartNewConfiguration() {
     SetImageDefaults(savedImage_);
     ShowConfiguration();
     pages_.NewConfigurationShown();
+    undo_->Clear();
+}
+
+void TfMain::ChangeRecord(const QString &caption,
+                          const std::function<void(TerminalConfig &)> &change) {
+    KeepStep(caption, nullptr, change);
+    pages_.ShowRecord();
+    FillPickLists();
+}
+
+void TfMain::KeepStep(const QString &caption, const QObject *field,
+                      const std::function<void(TerminalConfig &)> &change) {
+    if (undo_->Applying()) {
+        // The pages are being shown the record: what their controls report
+        // on the way is not the user's doing.
+        return;
+    }
+    if (changing_) {
+        change(config_);
+        return;
+    }
+    changing_ = true;
+    RecordChange made = RecordChange::Of(config_, change);
+    changing_ = false;
+    undo_->Push(caption, std::move(made), field);
+}
+
+void TfMain::ShowUndone() {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    pages_.ShowRecord();
+    FillPickLists();
+    if (focus != nullptr && focus->isVisible() && focus->isEnabled()) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TfMain::ShowConfiguration() {
@@ -152,6 +198,7 @@ bool TfMain::SaveConfiguration() {
     }
     fileName_ = path;
     savedImage_ = packed;
+    undo_->SetClean();
     SetCaption(fileName_);
     return true;
 }
@@ -187,9 +234,8 @@ void TfMain::bbImportClick() {
 }
 
 void TfMain::ApplyImportedLists(const TerminalConfig &imported) {
-    config_ = imported;
-    pages_.ShowRecord();
-    FillPickLists();
+    ChangeRecord(QStringLiteral("Import listy"),
+                 [&imported](TerminalConfig &config) { config = imported; });
 }
 
 bool TfMain::OpenConfigFile(const QString &path) {
@@ -224,6 +270,7 @@ void TfMain::bbPrzeslijClick() {
     PackImage(config_, packed);
     if (RunTransfer([&] { return SendImage(Link(), packed, *prompter_, this); })) {
         savedImage_ = packed;
+        undo_->SetClean();
     }
 }
 

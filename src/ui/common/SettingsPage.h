@@ -7,6 +7,10 @@
 #include "core/editor/PhoneBook.h"
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -31,14 +35,40 @@ enum RecordPart : unsigned {
 // A plain control that another page depends on (the output modes that decide
 // the event output boxes) is written into the record as it changes, then
 // announced.
+//
+// Every change of the record that the user makes runs through Change, with
+// its questions and cascades, so that the window keeps it as one undoable
+// step.
 class RecordNotifier : public QObject {
     Q_OBJECT
   public:
+    // Runs change as one step named caption; the window's keeper (the main
+    // window's ChangeRecord) decides what is kept.
+    using StepKeeper = std::function<void(const QString &caption, const QObject *field,
+                                          const std::function<void()> &change)>;
+
     using QObject::QObject;
     void Announce(unsigned parts) { emit changed(parts); }
 
+    // One change of the record made by the user, named caption ("Edycja
+    // numeru telefonu"). field: the settings control the change comes from,
+    // whose changes in a row (keystrokes, an arrow through a list) are one
+    // step; nullptr for a step of its own. Without a keeper the change just runs.
+    void Change(const QString &caption, const std::function<void()> &change,
+                const QObject *field = nullptr) {
+        if (keeper_) {
+            keeper_(caption, field, change);
+        } else {
+            change();
+        }
+    }
+    void KeepStepsWith(StepKeeper keeper) { keeper_ = std::move(keeper); }
+
   signals:
     void changed(unsigned parts);
+
+  private:
+    StepKeeper keeper_;
 };
 
 // What every page is built with: the window's record, its message boxes and

@@ -75,6 +75,9 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
             [this] { LimitField(eHisterMin_, &LimitHysteresis); });
     connect(eHisterMax_, &QLineEdit::editingFinished, this,
             [this] { LimitField(eHisterMax_, &LimitHysteresis); });
+    for (QLineEdit *field : {eTempMin_, eTempMax_, eHisterMin_, eHisterMax_}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] { StoreField(field); });
+    }
     const QString degrees = QStringLiteral("°C");
     tempMinUnit_ = MakeLabel(QStringLiteral("Label14"), degrees, this);
     histerMinUnit_ = MakeLabel(QStringLiteral("Label15"), degrees, this);
@@ -136,7 +139,9 @@ AlarmsPage::AlarmsPage(const PageContext &context, QWidget *parent)
         },
         this);
     alarmRows_->SetWriter([this](int slot, int column, const QVariant &picked) {
-        return StorePick(slot, column, picked);
+        notifier_.Change(QStringLiteral("Wybór numeru alarmowego"),
+                         [&] { StorePick(slot, column, picked); });
+        return true;
     });
     alarmRows_->SetNumberTip(QStringLiteral("Przeciągnij, aby przenieść numer"));
     sgAlarmNr_ = MakeGrid({QStringLiteral("sgAlarmNr"), {numberColumn, numberWidth}, kRowHeight},
@@ -237,19 +242,41 @@ void AlarmsPage::ApplyAlarmEnabling() {
 }
 
 void AlarmsPage::CheckClicked(int bit) {
-    // The switches go into the record at once: input 1 on the outputs page
-    // follows the temperature measurement.
-    config_.alarmFlags = CheckMarks();
-    if (bit != 6 && bit != 7) {
-        ApplyAlarmEnabling();
-    }
-    Announce(kPartAlarms);
+    notifier_.Change(checks_[bit]->text(), [&] {
+        // The switches go into the record at once: input 1 on the outputs page
+        // follows the temperature measurement.
+        config_.alarmFlags = CheckMarks();
+        if (bit != 6 && bit != 7) {
+            ApplyAlarmEnabling();
+        }
+        Announce(kPartAlarms);
+    });
 }
 
 void AlarmsPage::LimitField(QLineEdit *field, std::string (*limit)(std::string_view)) {
     if (field->isModified()) {
         field->setText(QString::fromStdString(limit(Latin(field))));
+        StoreField(field);
     }
+}
+
+void AlarmsPage::StoreField(QLineEdit *field) {
+    const bool hysteresis = field == eHisterMin_ || field == eHisterMax_;
+    const QString caption = hysteresis           ? QStringLiteral("Histereza")
+                            : field == eTempMin_ ? QStringLiteral("Temperatura MIN.")
+                                                 : QStringLiteral("Temperatura MAX.");
+    notifier_.Change(
+        caption,
+        [this, field, hysteresis] {
+            if (hysteresis) {
+                config_.hysteresis = HysteresisOf(Latin(eHisterMin_), Latin(eHisterMax_));
+            } else if (field == eTempMin_) {
+                config_.tempMin = static_cast<std::int8_t>(TempToInt(Latin(eTempMin_), 0));
+            } else {
+                config_.tempMax = static_cast<std::int8_t>(TempToInt(Latin(eTempMax_), 60));
+            }
+        },
+        field);
 }
 
 bool AlarmsPage::CommitEditor() {
@@ -305,19 +332,23 @@ bool AlarmsPage::StorePick(int slot, int column, const QVariant &picked) {
 }
 
 void AlarmsPage::DeleteSelection() {
-    const auto [first, last] = SelectedRows(sgAlarmNr_);
-    if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteAlarmNumber) == Answer::Yes) {
-        ClearAlarms(config_, first, last);
-        // The rows only: the thresholds being edited keep what was typed.
-        PrintAlarmRows();
-        Announce(kPartAlarms);
-    }
+    notifier_.Change(QStringLiteral("Usunięcie numerów alarmowych"), [&] {
+        const auto [first, last] = SelectedRows(sgAlarmNr_);
+        if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteAlarmNumber) == Answer::Yes) {
+            ClearAlarms(config_, first, last);
+            // The rows only: the thresholds being edited keep what was typed.
+            PrintAlarmRows();
+            Announce(kPartAlarms);
+        }
+    });
 }
 
 void AlarmsPage::RowMoved(int fromRow, int toRow) {
-    MoveAlarmNumber(config_, fromRow, toRow);
-    PrintAlarmRows();
-    Announce(kPartAlarms);
+    notifier_.Change(QStringLiteral("Przeniesienie numeru alarmowego"), [&] {
+        MoveAlarmNumber(config_, fromRow, toRow);
+        PrintAlarmRows();
+        Announce(kPartAlarms);
+    });
 }
 
 void AlarmsPage::UnselectGrid() { zrk71::UnselectGrid(sgAlarmNr_); }

@@ -74,7 +74,11 @@ class AlarmsPage : public QWidget, public SettingsPage {
     bool StorePick(int slot, int column, const QVariant &picked);
     std::uint8_t CheckMarks() const;
     void Announce(unsigned parts);
-    static void LimitField(QLineEdit *field, std::string (*limit)(std::string_view));
+    // A threshold or hysteresis field: limited when its editing ends, then
+    // stored. Every keystroke is stored too; those of one field in a row are
+    // one undoable step.
+    void LimitField(QLineEdit *field, std::string (*limit)(std::string_view));
+    void StoreField(QLineEdit *field);
 
     TerminalConfig &config_;
     Prompter &prompter_;

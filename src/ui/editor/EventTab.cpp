@@ -45,7 +45,8 @@ QIcon MarkIcon(bool hasData) {
 } // namespace
 
 EventTab::EventTab(const PageContext &context, QWidget *parent)
-    : QWidget(parent), config_(context.config), prompter_(context.prompter) {
+    : QWidget(parent), config_(context.config), prompter_(context.prompter),
+      notifier_(context.notifier) {
     setObjectName(QStringLiteral("tsZdarzenia"));
     lvZdarzenia_ = new QListWidget(this);
     lvZdarzenia_->setObjectName(QStringLiteral("lvZdarzenia"));
@@ -84,7 +85,9 @@ EventTab::EventTab(const PageContext &context, QWidget *parent)
          QStringLiteral("Usługa"), QStringLiteral("Treść SMS")},
         [this](int entry, int column) { return EntryText(entry, column); }, this);
     entries_->SetWriter([this](int entry, int column, const QVariant &picked) {
-        return StorePick(entry, column, picked);
+        notifier_.Change(QStringLiteral("Wybór w zdarzeniu"),
+                         [&] { StorePick(entry, column, picked); });
+        return true;
     });
     entries_->SetNumberTip(QStringLiteral("Przeciągnij, aby przenieść wpis"));
     sgZdarzenia_ =
@@ -348,36 +351,42 @@ std::pair<int, int> EventTab::AnchorCell() const {
 }
 
 void EventTab::FillDownSelection() {
-    const int event = SelectedEvent();
-    const auto [first, last] = SelectedRows(sgZdarzenia_);
-    const auto [current, column] = AnchorCell();
-    switch (FillDown(config_, event, column, first, last, current)) {
-    case FillDownResult::Services:
-        PrintEventMarks();
-        PrintEvent(event);
-        break;
-    case FillDownResult::SmsTexts:
-        PrintEvent(event);
-        break;
-    case FillDownResult::Nothing:
-        break;
-    }
+    notifier_.Change(QStringLiteral("Wypełnienie w dół"), [&] {
+        const int event = SelectedEvent();
+        const auto [first, last] = SelectedRows(sgZdarzenia_);
+        const auto [current, column] = AnchorCell();
+        switch (FillDown(config_, event, column, first, last, current)) {
+        case FillDownResult::Services:
+            PrintEventMarks();
+            PrintEvent(event);
+            break;
+        case FillDownResult::SmsTexts:
+            PrintEvent(event);
+            break;
+        case FillDownResult::Nothing:
+            break;
+        }
+    });
 }
 
 void EventTab::DeleteSelection() {
-    const int event = SelectedEvent();
-    const auto [first, last] = SelectedRows(sgZdarzenia_);
-    if (first >= 0 && ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
-        ClearEventEntries(config_, event, first, last);
-        PrintEventMarks();
-        PrintEvent(event);
-    }
+    notifier_.Change(QStringLiteral("Usunięcie wpisów zdarzenia"), [&] {
+        const int event = SelectedEvent();
+        const auto [first, last] = SelectedRows(sgZdarzenia_);
+        if (first >= 0 && ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
+            ClearEventEntries(config_, event, first, last);
+            PrintEventMarks();
+            PrintEvent(event);
+        }
+    });
 }
 
 void EventTab::RowMoved(int fromRow, int toRow) {
-    const int event = SelectedEvent();
-    MoveEventEntry(config_, event, fromRow, toRow);
-    PrintEvent(event);
+    notifier_.Change(QStringLiteral("Przeniesienie wpisu zdarzenia"), [&] {
+        const int event = SelectedEvent();
+        MoveEventEntry(config_, event, fromRow, toRow);
+        PrintEvent(event);
+    });
 }
 
 void EventTab::ShowEventOutputs(int event) {
@@ -394,14 +403,16 @@ void EventTab::ShowEventOutputs(int event) {
 }
 
 void EventTab::StoreEventOutputs(int event) {
-    if (event < 0 || event >= kEvents) {
-        return;
-    }
-    OutputFlags checked{};
-    for (int n = 0; n < kOutputs; ++n) {
-        checked[n] = checkBoxes_[n]->isChecked();
-    }
-    zrk71::StoreEventOutputs(config_.events[event], checked);
+    notifier_.Change(QStringLiteral("Wyjścia zdarzenia"), [&] {
+        if (event < 0 || event >= kEvents) {
+            return;
+        }
+        OutputFlags checked{};
+        for (int n = 0; n < kOutputs; ++n) {
+            checked[n] = checkBoxes_[n]->isChecked();
+        }
+        zrk71::StoreEventOutputs(config_.events[event], checked);
+    });
 }
 
 void EventTab::PreparePopup(int event) {
@@ -420,48 +431,58 @@ void EventTab::PreparePopup(int event) {
 }
 
 void EventTab::CopyFromEvent(int source) {
-    const int event = SelectedEvent();
-    if (CopyEvent(config_, source, event)) {
-        PrintEventMarks();
-        PrintEvent(event);
-    }
+    notifier_.Change(QStringLiteral("Kopiowanie danych zdarzenia"), [&] {
+        const int event = SelectedEvent();
+        if (CopyEvent(config_, source, event)) {
+            PrintEventMarks();
+            PrintEvent(event);
+        }
+    });
 }
 
 void EventTab::ClearShownEvent() {
-    const int event = SelectedEvent();
-    if (ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
-        ClearEventEntries(config_, event, 0, kEntriesPerEvent - 1);
-        PrintEventMarks();
-        PrintEvent(event);
-    }
+    notifier_.Change(QStringLiteral("Kasowanie danych zdarzenia"), [&] {
+        const int event = SelectedEvent();
+        if (ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
+            ClearEventEntries(config_, event, 0, kEntriesPerEvent - 1);
+            PrintEventMarks();
+            PrintEvent(event);
+        }
+    });
 }
 
 void EventTab::ClearEveryEvent() {
-    if (ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
-        ClearAllEvents(config_);
-        PrintEventMarks();
-        PrintEvent(SelectedEvent());
-    }
+    notifier_.Change(QStringLiteral("Kasowanie danych wszystkich zdarzeń"), [&] {
+        if (ShowNumberedMessage(prompter_, msg::kClearAllFields) == Answer::Yes) {
+            ClearAllEvents(config_);
+            PrintEventMarks();
+            PrintEvent(SelectedEvent());
+        }
+    });
 }
 
 void EventTab::CopyFirstUsers(int slotCount) {
-    const int event = SelectedEvent();
-    const int row = sgZdarzenia_->currentIndex().row();
-    const CopiedEntries copied =
-        zrk71::CopyFirstUsers(config_, event, row < 0 ? 0 : row, slotCount);
-    for (int j = copied.first; j < copied.first + copied.count; ++j) {
-        PrintEntry(event, j);
-    }
-    PrintEventMarks();
+    notifier_.Change(QStringLiteral("Kopiowanie użytkowników"), [&] {
+        const int event = SelectedEvent();
+        const int row = sgZdarzenia_->currentIndex().row();
+        const CopiedEntries copied =
+            zrk71::CopyFirstUsers(config_, event, row < 0 ? 0 : row, slotCount);
+        for (int j = copied.first; j < copied.first + copied.count; ++j) {
+            PrintEntry(event, j);
+        }
+        PrintEventMarks();
+    });
 }
 
 void EventTab::CopyAllUsers() {
-    const int event = SelectedEvent();
-    const CopiedEntries copied = zrk71::CopyAllUsers(config_, event);
-    for (int j = copied.first; j < copied.first + copied.count; ++j) {
-        PrintEntry(event, j);
-    }
-    PrintEventMarks();
+    notifier_.Change(QStringLiteral("Przepisanie wszystkich użytkowników"), [&] {
+        const int event = SelectedEvent();
+        const CopiedEntries copied = zrk71::CopyAllUsers(config_, event);
+        for (int j = copied.first; j < copied.first + copied.count; ++j) {
+            PrintEntry(event, j);
+        }
+        PrintEventMarks();
+    });
 }
 
 void EventTab::UnselectGrid() { zrk71::UnselectGrid(sgZdarzenia_); }

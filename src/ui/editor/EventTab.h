@@ -97,6 +97,7 @@ class EventTab : public QWidget, public SettingsPage {
 
     TerminalConfig &config_;
     Prompter &prompter_;
+    RecordNotifier &notifier_;
     PickLists lists_;
 
     QListWidget *lvZdarzenia_;

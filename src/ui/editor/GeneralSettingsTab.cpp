@@ -73,7 +73,7 @@ QLineEdit *MakeCodeEdit(const QString &name, QWidget *parent) {
 } // namespace
 
 GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *parent)
-    : QWidget(parent), config_(context.config) {
+    : QWidget(parent), config_(context.config), notifier_(context.notifier) {
     setObjectName(QStringLiteral("tsOgolne"));
 
     meCSMS_ = new QLineEdit(this);
@@ -196,6 +196,15 @@ GeneralSettingsTab::GeneralSettingsTab(const PageContext &context, QWidget *pare
     layout->addWidget(program, 2);
 
     connect(cbCSMS_, &QComboBox::activated, this, &GeneralSettingsTab::SelectSmsCentre);
+    // Every field goes into the record as it changes, one undoable step per
+    // field changed in a row.
+    connect(cbCSMS_, &QComboBox::activated, this, [this] { StoreField(meCSMS_); });
+    for (QLineEdit *field : {meCSMS_, meCodePIN_, meCodeIO_}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] { StoreField(field); });
+    }
+    for (QComboBox *list : {cbCLIP_, cbSIM_, cbNetLog_}) {
+        connect(list, &QComboBox::activated, this, [this, list] { StoreField(list); });
+    }
     connect(cableMedium_, &QRadioButton::clicked, this, [this] {
         ApplyMedium();
         emit mediumChanged(Medium::Cable);
@@ -238,6 +247,38 @@ void GeneralSettingsTab::Gather(TerminalConfig &config) const {
     config.SetSmsCentre(SmsCentreText().toLatin1().constData());
     config.SetValidMarker(1);
     config.preferredNetwork = static_cast<std::uint8_t>(cbNetLog_->currentIndex());
+}
+
+void GeneralSettingsTab::StoreField(QWidget *field) {
+    // Named as the field's label says.
+    QString caption;
+    std::function<void()> store;
+    if (field == meCSMS_) {
+        caption = QStringLiteral("Nr Centrum SMS");
+        store = [this] { config_.SetSmsCentre(SmsCentreText().toLatin1().constData()); };
+    } else if (field == meCodePIN_) {
+        caption = QStringLiteral("PIN");
+        store = [this] { config_.SetPin(PinText().toLatin1().constData()); };
+    } else if (field == meCodeIO_) {
+        caption = QStringLiteral("Kod dostępu");
+        store = [this] { config_.SetIoCode(IoCodeText().toLatin1().constData()); };
+    } else if (field == cbCLIP_) {
+        caption = QStringLiteral("Dł. dzwonienia [CLIP]");
+        store = [this] {
+            config_.clipTime = static_cast<std::uint8_t>(5 * cbCLIP_->currentIndex() + 10);
+        };
+    } else if (field == cbSIM_) {
+        caption = QStringLiteral("Rodzaj karty SIM");
+        store = [this] { config_.simType = static_cast<std::uint8_t>(cbSIM_->currentIndex()); };
+    } else if (field == cbNetLog_) {
+        caption = QStringLiteral("Preferowana sieć do logowania");
+        store = [this] {
+            config_.preferredNetwork = static_cast<std::uint8_t>(cbNetLog_->currentIndex());
+        };
+    } else {
+        return;
+    }
+    notifier_.Change(caption, store, field);
 }
 
 void GeneralSettingsTab::ShowGeneralSettings(TerminalConfig &config, QWidget *focusTarget) {

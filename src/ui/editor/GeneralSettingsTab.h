@@ -71,10 +71,13 @@ class GeneralSettingsTab : public QWidget, public SettingsPage {
 
   private:
     void ApplyMedium();
+    // A field of the record into the record as the user changed it.
+    void StoreField(QWidget *field);
     // Fills the port list again from the ports present now.
     void ShowPortsPresent();
 
     TerminalConfig &config_;
+    RecordNotifier &notifier_;
     QLineEdit *meCSMS_;
     QComboBox *cbCSMS_;
     QLineEdit *meCodeIO_;

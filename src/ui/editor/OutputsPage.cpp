@@ -81,6 +81,7 @@ OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
         connect(out.bistable, &QRadioButton::clicked, this, [this, n] { BistableClicked(n); });
         connect(out.monostable, &QRadioButton::clicked, this, [this, n] { MonostableClicked(n); });
         connect(out.time, &QLineEdit::editingFinished, this, [this, n] { LimitTimeField(n); });
+        connect(out.time, &QLineEdit::textEdited, this, [this, n] { StoreOutputTime(n); });
     }
     layout->addLayout(outputsRow);
 
@@ -124,13 +125,18 @@ OutputsPage::OutputsPage(const PageContext &context, QWidget *parent)
         inputsRow->addWidget(panel);
 
         QLineEdit *time = in.time;
-        connect(time, &QLineEdit::textEdited, this, [time](const QString &text) {
+        connect(time, &QLineEdit::textEdited, this, [this, time, k](const QString &text) {
             if (const auto corrected = InputTimeCorrection(text.toLatin1().toStdString())) {
                 time->setText(QString::fromStdString(*corrected));
                 // Selected, so that the next digit typed replaces it.
                 time->selectAll();
             }
+            StoreInput(k, time);
         });
+        for (QRadioButton *level : in.level) {
+            connect(level, &QRadioButton::clicked, this,
+                    [this, k, level] { StoreInput(k, level); });
+        }
     }
     layout->addLayout(inputsRow);
     layout->addStretch(1);
@@ -233,49 +239,85 @@ int OutputsPage::CrossCheckOutput(int n, CrossCheckKind kind) {
 }
 
 void OutputsPage::BoxClicked(int n) {
-    OutputControls &out = outputs_[n - 1];
-    const bool checked = out.box->isChecked();
-    switch (EnableRule(checked, out.monostable->isChecked())) {
-    case EnableStep::CrossCheck:
-        if (CrossCheckOutput(n, CrossCheckKind::TurnOff) != 0) {
-            out.box->setChecked(true);
-            return;
+    notifier_.Change(QStringLiteral("Wyjście %1").arg(n), [&] {
+        OutputControls &out = outputs_[n - 1];
+        const bool checked = out.box->isChecked();
+        switch (EnableRule(checked, out.monostable->isChecked())) {
+        case EnableStep::CrossCheck:
+            if (CrossCheckOutput(n, CrossCheckKind::TurnOff) != 0) {
+                out.box->setChecked(true);
+                return;
+            }
+            SetOutputRadios(n, false);
+            break;
+        case EnableStep::Nothing:
+            break;
+        case EnableStep::SetRadios:
+            SetOutputRadios(n, checked);
+            break;
         }
-        SetOutputRadios(n, false);
-        break;
-    case EnableStep::Nothing:
-        break;
-    case EnableStep::SetRadios:
-        SetOutputRadios(n, checked);
-        break;
-    }
-    ApplyEnabling(n);
-    StoreModes(n);
+        ApplyEnabling(n);
+        StoreModes(n);
+    });
 }
 
 void OutputsPage::BistableClicked(int n) {
-    OutputControls &out = outputs_[n - 1];
-    // The record still holds the mode from before the click.
-    const bool wasMonostable = config_.OutputMonostable(n - 1);
-    if (BistableNeedsCrossCheck(out.box->isChecked(), wasMonostable) &&
-        CrossCheckOutput(n, CrossCheckKind::Bistable) != 0) {
-        out.monostable->setChecked(true);
-        return;
-    }
-    out.time->setEnabled(false);
-    StoreModes(n);
+    notifier_.Change(QStringLiteral("Tryb wyjścia %1").arg(n), [&] {
+        OutputControls &out = outputs_[n - 1];
+        // The record still holds the mode from before the click.
+        const bool wasMonostable = config_.OutputMonostable(n - 1);
+        if (BistableNeedsCrossCheck(out.box->isChecked(), wasMonostable) &&
+            CrossCheckOutput(n, CrossCheckKind::Bistable) != 0) {
+            out.monostable->setChecked(true);
+            return;
+        }
+        out.time->setEnabled(false);
+        StoreModes(n);
+    });
 }
 
 void OutputsPage::MonostableClicked(int n) {
-    outputs_[n - 1].time->setEnabled(true);
-    StoreModes(n);
+    notifier_.Change(QStringLiteral("Tryb wyjścia %1").arg(n), [&] {
+        outputs_[n - 1].time->setEnabled(true);
+        StoreModes(n);
+    });
 }
 
 void OutputsPage::LimitTimeField(int n) {
     QLineEdit *time = outputs_[n - 1].time;
     if (time->isModified()) {
         time->setText(QString::fromStdString(LimitOutputTime(Latin(time))));
+        StoreOutputTime(n);
     }
+}
+
+void OutputsPage::StoreOutputTime(int n) {
+    QLineEdit *time = outputs_[n - 1].time;
+    notifier_.Change(
+        QStringLiteral("Czas wyjścia %1").arg(n),
+        [this, n, time] { config_.SetOutputTime(n - 1, OutputTimeOf(Latin(time))); }, time);
+}
+
+void OutputsPage::StoreInput(int k, QWidget *control) {
+    const InputControls &in = inputs_[k - 1];
+    if (control == in.time) {
+        notifier_.Change(
+            QStringLiteral("Czas wejścia %1").arg(k),
+            [this, k, &in] { config_.SetInputTime(k - 1, StoredInputTime(Latin(in.time))); },
+            control);
+        return;
+    }
+    notifier_.Change(
+        QStringLiteral("Wejście %1").arg(k),
+        [this, k, &in] {
+            std::array<int, kInputs> buttons{};
+            for (int i = 1; i <= kInputs; ++i) {
+                buttons[i - 1] = InputLevelButton(config_.inputLevels, i - 1);
+            }
+            buttons[k - 1] = in.level[1]->isChecked() ? 1 : 0;
+            config_.SetInputType(InputLevelsOf(buttons, config_.inputLevels));
+        },
+        in.level[0]);
 }
 
 bool OutputsPage::CommitEditor() {

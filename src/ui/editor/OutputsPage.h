@@ -79,7 +79,13 @@ class OutputsPage : public QWidget, public SettingsPage {
     // The controls' state of output n goes into the record at once, so that
     // the event page shows which outputs events may switch.
     void StoreModes(int n);
+    // The pulse time of output n: limited when its editing ends, then stored.
+    // Every keystroke is stored too; those of one field in a row are one
+    // undoable step.
     void LimitTimeField(int n);
+    void StoreOutputTime(int n);
+    // Input k's level and time into the record; control: the one the user changed.
+    void StoreInput(int k, QWidget *control);
     // Input 1 is used by the temperature measurement while that is on.
     void ApplyInput1Enabling();
 

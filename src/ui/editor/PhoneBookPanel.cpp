@@ -53,8 +53,15 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
         [this](int slot, int column) { return PhoneText(slot, column); }, this);
     phoneRows_->SetReadOnlyColumns({kColVip});
     phoneRows_->SetWriter([this](int slot, int column, const QVariant &typed) {
-        return column == kColPhone ? StorePhone(slot, typed.toString())
-                                   : StoreUser(slot, typed.toString());
+        bool accepted = true;
+        if (column == kColPhone) {
+            notifier_.Change(QStringLiteral("Edycja numeru telefonu"),
+                             [&] { accepted = StorePhone(slot, typed.toString()); });
+        } else {
+            notifier_.Change(QStringLiteral("Edycja nazwy użytkownika"),
+                             [&] { accepted = StoreUser(slot, typed.toString()); });
+        }
+        return accepted;
     });
     // The number column shows "+48" and nine digits in full whatever the font.
     const int numberWidth =
@@ -78,7 +85,10 @@ PhoneBookPanel::PhoneBookPanel(const PageContext &context, QWidget *parent)
         kSmsTexts, {QStringLiteral("Lp."), QStringLiteral("Treść SMS")},
         [this](int index, int) { return RecordText(config_.SmsText(index)); }, this);
     smsRows_->SetWriter([this](int index, int, const QVariant &typed) {
-        return StoreSms(index, typed.toString());
+        bool accepted = true;
+        notifier_.Change(QStringLiteral("Edycja treści SMS"),
+                         [&] { accepted = StoreSms(index, typed.toString()); });
+        return accepted;
     });
     sgSMS_ = MakeGrid({QStringLiteral("sgSMS"), {21}, kRowHeight}, smsRows_, sms);
     sgSMS_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -201,10 +211,12 @@ QWidget *PhoneBookPanel::ChoosePhoneEditor(int slot, int column) {
 
 void PhoneBookPanel::ToggleVip() {
     const int slot = sgTelefony_->currentIndex().row();
-    if (slot >= 0 && zrk71::ToggleVip(config_, slot)) {
-        phoneRows_->Reprint(slot, slot);
-        notifier_.Announce(kPartPhoneBook);
-    }
+    notifier_.Change(QStringLiteral("Zmiana VIP"), [&] {
+        if (slot >= 0 && zrk71::ToggleVip(config_, slot)) {
+            phoneRows_->Reprint(slot, slot);
+            notifier_.Announce(kPartPhoneBook);
+        }
+    });
 }
 
 bool PhoneBookPanel::StorePhone(int slot, const QString &shown) {
@@ -266,20 +278,24 @@ bool PhoneBookPanel::StoreSms(int index, const QString &typed) {
 
 void PhoneBookPanel::DeletePhoneRows() {
     const auto [first, last] = SelectedRows(sgTelefony_);
-    if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes && first >= 0) {
-        DeletePhones(config_, first, last);
-        PrintPhoneBook();
-        notifier_.Announce(kPartPhoneBook | kPartEvents | kPartAlarms);
-    }
+    notifier_.Change(QStringLiteral("Usunięcie numerów telefonów"), [&] {
+        if (ShowNumberedMessage(prompter_, msg::kDeletePhoneNumbers) == Answer::Yes && first >= 0) {
+            DeletePhones(config_, first, last);
+            PrintPhoneBook();
+            notifier_.Announce(kPartPhoneBook | kPartEvents | kPartAlarms);
+        }
+    });
 }
 
 void PhoneBookPanel::DeleteSmsRows() {
     const auto [first, last] = SelectedRows(sgSMS_);
-    if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
-        DeleteSmsTexts(config_, first, last);
-        PrintSMSTexts();
-        notifier_.Announce(kPartSmsTexts | kPartEvents);
-    }
+    notifier_.Change(QStringLiteral("Usunięcie treści SMS"), [&] {
+        if (first >= 0 && ShowNumberedMessage(prompter_, msg::kDeleteSmsTexts) == Answer::Yes) {
+            DeleteSmsTexts(config_, first, last);
+            PrintSMSTexts();
+            notifier_.Announce(kPartSmsTexts | kPartEvents);
+        }
+    });
 }
 
 } // namespace zrk71
