@@ -324,7 +324,7 @@ class TestLinkWindow : public QObject {
             QUrl opened;
             info->openUrl = [&opened](const QUrl &u) { opened = u; };
             info->authorMail = QStringLiteral("serwis@zrk71.test");
-            info->FormShow();
+            info->FillLabels();
             texts << (info->stAMail->isVisible() ? info->stAMail->text() : QString());
             info->stAMailClick();
             texts << opened.toString();

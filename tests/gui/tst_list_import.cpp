@@ -167,6 +167,7 @@ class ListImportTest : public QObject {
         Open(config);
         window_->GatherSettings();
         TerminalConfig expectedRecord = window_->config();
+        const TerminalConfig beforeImport = expectedRecord;
         const QString sheet = WriteSheet(QStringLiteral("arkusz.csv"), kSheet);
         QStringList summary;
         QList<QStringList> table;
@@ -211,6 +212,17 @@ class ListImportTest : public QObject {
         expectedRecord.SetUserName(2, "\xAF"
                                       "aneta");
         QVERIFY(window_->config() == expectedRecord);
+        // The import is one step: Ctrl+Z takes all of it back, Ctrl+Y puts it
+        // in again.
+        QApplication::setActiveWindow(window_.get());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window_->config() == beforeImport);
+        QCOMPARE(PhoneCell(1, 1), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(window_->config() == expectedRecord);
+        QCOMPARE(PhoneCell(1, 1), QStringLiteral("+48600100200"));
         // The window holds a change now: closing asks.
         prompter_.answers = {QMessageBox::No};
         QVERIFY(window_->close());
