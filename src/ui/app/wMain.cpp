@@ -5,6 +5,7 @@
 #include "ui/app/ReportPreview.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
@@ -28,6 +29,10 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     : QWidget(parent), ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
       prompter_(prompter ? prompter : ownPrompter_.get()) {
     InitResources();
+    if (EnglishChosen()) {
+        translatingPrompter_ = std::make_unique<TranslatingPrompter>(*prompter_);
+        prompter_ = translatingPrompter_.get();
+    }
     setObjectName(QStringLiteral("fMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -49,6 +54,7 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
                     {"bbOption", &TfMain::bbOptionClick},
                     {"bbOprogramie", &TfMain::bbOprogramieClick},
                     {"bbZamknij", &TfMain::bbZamknijClick}});
+    toolbar_->onLanguageChosen = [this](Language language) { ChooseLanguage(language); };
     // The module directory stays where the program was started, whatever
     // folder a file dialog visits later.
     modulesFolder_ = QDir::currentPath();
@@ -253,6 +259,17 @@ void TfMain::PrintReport() {
     }
     GatherSettings();
     ShowReportPreview(this, config_, captionFile_, onReportPreviewShown);
+}
+
+void TfMain::ChooseLanguage(Language language) {
+    StoreLanguage(language);
+    // In both languages: the one chosen is not spoken yet.
+    MessageBoxSpec notice;
+    notice.caption = QStringLiteral("Język / Language");
+    notice.text = QStringLiteral("Język zostanie zmieniony przy następnym uruchomieniu programu.\n"
+                                 "The language changes at the next start of the program.");
+    notice.icon = QMessageBox::Information;
+    prompter_->Show(notice);
 }
 
 void TfMain::bbZamknijClick() {

@@ -52,6 +52,8 @@ class TfMain : public QWidget {
     void bbOptionClick();
     void bbOprogramieClick();
     void bbZamknijClick();
+    // "Język / Language": stores the language the next start speaks and says so.
+    void ChooseLanguage(Language language);
     // Ctrl+P: the print preview of the configuration's report, with what the
     // pages hold now.
     void PrintReport();
@@ -110,6 +112,7 @@ class TfMain : public QWidget {
     int RunTransfer(const std::function<int()> &transfer);
 
     std::unique_ptr<Prompter> ownPrompter_;
+    std::unique_ptr<Prompter> translatingPrompter_; // in English, before every box
     Prompter *prompter_;
     // As built with the window: events empty, texts cleared, the rest 0; the
     // defaults arrive when the window is first shown.

@@ -5,6 +5,7 @@
 #include "ui/common/GridKit.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -133,7 +134,7 @@ QString PhoneBookPanel::PhoneText(int slot, int column) const {
         if (config_.IsPhoneFree(slot)) {
             return {};
         }
-        return config_.Vip(slot) != 0 ? QStringLiteral("TAK") : QStringLiteral("NIE");
+        return Tr(config_.Vip(slot) != 0 ? "TAK" : "NIE");
     default:
         return {};
     }

@@ -7,6 +7,7 @@
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 #include "ui/gsm/wEditModule.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
+#include <initializer_list>
 
 namespace zrk71 {
 
@@ -135,6 +137,10 @@ TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock 
     bitBtn3_ = Button("BitBtn3", QStringLiteral("Dodaj"), groupBox2_);
     bitBtn4_ = Button("BitBtn4", QStringLiteral("Edytuj"), groupBox2_);
     bitBtn5_ = Button("BitBtn5", QStringLiteral("Usuń"), groupBox2_);
+    // The module's own description, code and phone stay as they are.
+    for (QWidget *own : std::initializer_list<QWidget *>{comboBox1_, label5_, label6_, label7_}) {
+        KeepTexts(own);
+    }
     modulesNote_ = NamedLabel("stModulesNote", QString(), this);
     modulesNote_->setWordWrap(true);
     modulesNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -222,9 +228,9 @@ void TfGSM::showEvent(QShowEvent *event) {
 void TfGSM::FormShow() {
     LoadModules();
     if (mode == GsmMode::Write) {
-        setWindowTitle(QStringLiteral("Zapis danych przez sieć GSM"));
+        setWindowTitle(Tr("Zapis danych przez sieć GSM"));
     } else if (mode == GsmMode::Read) {
-        setWindowTitle(QStringLiteral("Odczyt danych przez sieć GSM"));
+        setWindowTitle(Tr("Odczyt danych przez sieć GSM"));
     }
     label5_->clear();
     label6_->clear();
@@ -267,7 +273,7 @@ void TfGSM::ShowDirectoryNote() {
                               "najpierw zachowana w pliku %2.")
                    .arg(QString::number(directory_.skipped()), Shown(plannedBackup_));
     }
-    modulesNote_->setText(note);
+    modulesNote_->setText(Tr(note));
     modulesNote_->setVisible(!note.isEmpty());
 }
 
@@ -467,7 +473,7 @@ void TfGSM::SetStep(GsmStep step, StepState state) {
 
 void TfGSM::SetStepCaption(GsmStep step, const std::string &caption) {
     QCheckBox *box = stepBox(step);
-    box->setText(QString::fromStdString(caption));
+    box->setText(Tr(QString::fromStdString(caption)));
     box->repaint();
 }
 
@@ -478,7 +484,7 @@ void TfGSM::SetButtons(GsmButtons buttons) {
         bitBtn2_->setEnabled(false);
         break;
     case GsmButtons::Running:
-        bitBtn1_->setText(QStringLiteral("Przerwij"));
+        bitBtn1_->setText(Tr("Przerwij"));
         bitBtn1_->setEnabled(true);
         bitBtn2_->setEnabled(false);
         break;
@@ -486,7 +492,7 @@ void TfGSM::SetButtons(GsmButtons buttons) {
         bitBtn1_->setEnabled(false);
         break;
     case GsmButtons::Idle:
-        bitBtn1_->setText(QStringLiteral("&Połącz"));
+        bitBtn1_->setText(Tr("&Połącz"));
         bitBtn1_->setEnabled(directory_.size() > 0);
         bitBtn2_->setEnabled(true);
         break;
