@@ -341,7 +341,7 @@ class TestEnglish : public QObject {
         TfMain window(&prompter);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *entry = window.toolbar()->findChild<QToolButton *>(QStringLiteral("bbLanguage"));
+        auto *entry = window.findChild<QToolButton *>(QStringLiteral("bbLanguage"));
         QVERIFY(entry != nullptr);
         for (const char *item : {"miEnglish", "miPolski", "miEnglish"}) {
             WhenShown<QMenu>([item](QMenu *menu) {

@@ -2,11 +2,9 @@
 
 #include "ui/common/Translate.h"
 
-#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QSvgRenderer>
@@ -78,50 +76,10 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
         buttons_.insert(name, button);
     }
     row->addStretch(1);
-    row->addWidget(LanguageButton());
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(RenderLogo(58));
     row->addWidget(logo);
-}
-
-// The language is chosen for the next start; the menu ticks the one chosen
-// last (or the one spoken when none was).
-QToolButton *Toolbar::LanguageButton() {
-    auto *button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("bbLanguage"));
-    button->setText(QStringLiteral("Język / Language"));
-    button->setToolTip(
-        QStringLiteral("Wybór języka programu (zmiana przy następnym uruchomieniu)"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setFixedHeight(62);
-    auto *menu = new QMenu(button);
-    menu->setObjectName(QStringLiteral("pmLanguage"));
-    auto *group = new QActionGroup(menu);
-    const std::pair<const char *, Language> choices[] = {{"Polski", Language::Polish},
-                                                         {"English", Language::English}};
-    QList<QAction *> items; // in the order of choices
-    for (const auto &[caption, language] : choices) {
-        QAction *item = menu->addAction(QString::fromUtf8(caption));
-        item->setObjectName(language == Language::English ? QStringLiteral("miEnglish")
-                                                          : QStringLiteral("miPolski"));
-        item->setCheckable(true);
-        group->addAction(item);
-        items << item;
-        connect(item, &QAction::triggered, this, [this, language = language] {
-            if (onLanguageChosen) {
-                onLanguageChosen(language);
-            }
-        });
-    }
-    connect(menu, &QMenu::aboutToShow, this, [items] {
-        const Language spoken = EnglishChosen() ? Language::English : Language::Polish;
-        const Language chosen = StoredLanguage().value_or(spoken);
-        items.at(chosen == Language::English ? 1 : 0)->setChecked(true);
-    });
-    button->setMenu(menu);
-    return button;
 }
 
 void Toolbar::ShowMedium(Medium medium) {

@@ -1,15 +1,13 @@
 // The main window's toolbar panel: nine picture buttons with their captions
-// and hints, the language choice, and the logo. Its enabled states follow the window's mode.
+// and hints, and the logo. Its enabled states follow the window's mode.
 #pragma once
 
 #include "core/app/Medium.h"
-#include "platform/Language.h"
 
 #include <QHash>
 #include <QToolButton>
 #include <QWidget>
 
-#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -46,12 +44,7 @@ class Toolbar : public QWidget {
         }
     }
 
-    // "Język / Language": called with the language picked in its menu.
-    std::function<void(Language)> onLanguageChosen;
-
   private:
-    QToolButton *LanguageButton();
-
     QHash<QString, QToolButton *> buttons_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/app/ExportCommand.h"
+#include "ui/app/LanguageButton.h"
 #include "ui/app/ReportPreview.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
@@ -54,12 +55,14 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
                     {"bbOption", &TfMain::bbOptionClick},
                     {"bbOprogramie", &TfMain::bbOprogramieClick},
                     {"bbZamknij", &TfMain::bbZamknijClick}});
-    toolbar_->onLanguageChosen = [this](Language language) { ChooseLanguage(language); };
     // The module directory stays where the program was started, whatever
     // folder a file dialog visits later.
     modulesFolder_ = QDir::currentPath();
     parts_ = BuildMainPages(this, pages_, *prompter_, folders_, QString::fromLatin1(kAppTitle));
     connect(parts_.general, &GeneralSettingsTab::mediumChanged, toolbar_, &Toolbar::ShowMedium);
+    parts_.pcMain->setCornerWidget(
+        MakeLanguageButton(parts_.pcMain, [this](Language language) { ChooseLanguage(language); }),
+        Qt::TopRightCorner);
     SetCaption(QString());
     ApplyMode();
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);

@@ -6,6 +6,7 @@
 
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ParameterImage.h"
+#include "platform/Language.h"
 #include "ui/app/MainPages.h"
 #include "ui/app/PageList.h"
 #include "ui/app/Toolbar.h"
