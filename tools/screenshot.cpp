@@ -1,9 +1,10 @@
 // Renders the main window offscreen to a PNG, for the README and for a look at
 // the pages: zrk71_screenshot OUT.png [PAGE [FILE.zrk]], PAGE 0 "Konfiguracja",
 // 1 "Zdarzenia", "outin" and "alarmy" those tabs of "Konfiguracja", "firmware"
-// the firmware mode.
+// the firmware mode. ZRK71_LANG=en renders it in English.
 #include "core/config/ConfigFile.h"
 #include "core/io/SafeFile.h"
+#include "ui/app/Startup.h"
 #include "ui/app/wMain.h"
 #include "ui/common/Prompter.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char **argv) {
                    stderr);
         return 2;
     }
+    // The window's language as it starts (ZRK71_LANG=en for English).
+    zrk71::StartWindowLanguage();
     YesPrompter prompter;
     zrk71::TfMain window(&prompter);
     window.show();

@@ -3,6 +3,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/CommandTable.h"
 #include "cli/ExitCodes.h"
+#include "platform/Language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -52,6 +53,11 @@ int Run(int argc, char **argv, const PortFactory &ports, Clock &clock) {
         } else {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
+    }
+    // The catalogue's texts stay Polish unless ZRK71_LANG asks for English;
+    // the window's stored choice is the window's.
+    if (LanguageFromEnvironment() == Language::English && !InstallLanguage(Language::English)) {
+        Emit(stderr, "zrk71: the English translation cannot be loaded; messages stay Polish\n");
     }
     const auto failure = std::make_shared<PortFailure>();
     return DispatchCommand(args, CliContext{WatchedPorts(ports, failure), &clock, failure});

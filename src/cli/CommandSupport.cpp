@@ -4,6 +4,7 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/text/MessageCatalogue.h"
+#include "platform/Language.h"
 
 #include <cstring>
 #include <filesystem>
@@ -26,15 +27,21 @@ int Fail(const QByteArray &message) {
     return kExitFailed;
 }
 
+QByteArray CatalogueText(const CatalogueEntry &entry) { return Translated(entry.text).toUtf8(); }
+
+bool SayText(const std::string &polish) {
+    return Emit(stderr, Translated(QString::fromStdString(polish)).toUtf8() + '\n');
+}
+
 void SayMessage(int number) {
     if (const CatalogueEntry *e = FindMessage(number)) {
-        EmitLine(stderr, e->text);
+        Emit(stderr, CatalogueText(*e) + '\n');
     }
 }
 
 bool AskMessage(int number, bool yes) {
     if (const CatalogueEntry *e = FindMessage(number)) {
-        EmitLine(stderr, std::string(e->text) + (yes ? " Tak" : " Nie"));
+        Emit(stderr, CatalogueText(*e) + ' ' + Translated(yes ? "Tak" : "Nie").toUtf8() + '\n');
     }
     return yes;
 }
@@ -80,7 +87,7 @@ bool OpenConfigFile(const QByteArray &path, TerminalConfig &config) {
     case FileStatus::NotForDevice: {
         // The same refusal that the window shows as message -9.
         const CatalogueEntry *entry = FindMessage(msg::kFileNotForZrk71);
-        Fail(path + ": " + (entry != nullptr ? entry->text : ""));
+        Fail(path + ": " + (entry != nullptr ? CatalogueText(*entry) : QByteArray()));
         return false;
     }
     case FileStatus::IoError:

@@ -11,6 +11,7 @@
 #include "core/app/SettingsCheck.h"
 #include "core/config/Class_zrk71_v100.h"
 #include "core/io/SafeFile.h"
+#include "core/text/MessageCatalogue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,10 +51,15 @@ inline QByteArray PathBytes(const std::filesystem::path &path) {
 #endif
 }
 
+// The catalogue's text of an entry: Polish, or English when ZRK71_LANG=en.
+QByteArray CatalogueText(const CatalogueEntry &entry);
+// A text the window also shows (UTF-8), and a line feed, on stderr: Polish,
+// or English when ZRK71_LANG=en.
+bool SayText(const std::string &polish);
 // The catalogue's text of message number on stderr, as the window shows it.
 void SayMessage(int number);
 // A question of the catalogue on stderr with its answer: Yes only when yes
-// ("... Tak"), else No ("... Nie"). Returns that answer.
+// ("... Tak"), else No ("... Nie"); "Yes" and "No" in English. Returns that answer.
 bool AskMessage(int number, bool yes);
 
 // What the command line says about a file: English, with the system's text.

@@ -19,6 +19,7 @@
 #include "core/text/ConsoleText.h"
 #include "core/text/Cp1250.h"
 #include "platform/AppData.h"
+#include "platform/Language.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,15 +62,16 @@ class ConsoleGsmUi : public GsmUi {
             return;
         }
         EndProgressLine();
-        EmitLine(stderr, std::string(StepCaption(step)) +
-                             (state == StepState::Done ? ": OK" : ": niepowodzenie"));
+        Emit(stderr,
+             Translated(StepCaption(step)).toUtf8() +
+                 (state == StepState::Done ? ": OK" : ": " + Translated("niepowodzenie").toUtf8()) +
+                 '\n');
     }
     void SetStepCaption(GsmStep step, const std::string &caption) override {
         if (step != GsmStep::Exchange || caption == StepCaption(step)) {
             return; // spinners are for the window
         }
-        std::fprintf(stderr, "\r%s", caption.c_str());
-        std::fflush(stderr);
+        Emit(stderr, '\r' + Translated(QString::fromStdString(caption)).toUtf8());
         progressShown_ = true;
     }
     void SetPhase(GsmPhase) override {}
@@ -81,9 +83,9 @@ class ConsoleGsmUi : public GsmUi {
             succeeded_ = true;
             return;
         }
-        EmitLine(stderr, MessageText(message));
+        SayText(MessageText(message));
         if (!note.empty()) {
-            EmitLine(stderr, note);
+            SayText(note);
         }
         if (message == GsmMessage::PortUnavailable) {
             PrintPortFailure(portFailure_);
@@ -94,7 +96,7 @@ class ConsoleGsmUi : public GsmUi {
     // The window's success message, when the run ended with it.
     void SaySucceeded() const {
         if (succeeded_) {
-            EmitLine(stderr, MessageText(GsmMessage::Succeeded));
+            SayText(MessageText(GsmMessage::Succeeded));
         }
     }
     bool ConfirmCancel() override {

@@ -39,7 +39,7 @@ class ConsoleLinkUi : public LinkUi {
         }
         EndProgressLine();
         if (!IsQuestion(e->style)) {
-            EmitLine(stderr, e->text);
+            SayMessage(number);
             if (number == msg::kPortUnavailable) {
                 PrintPortFailure(portFailure_);
             }

@@ -15,8 +15,8 @@ void ConsoleTransferReport::HistoryNotKept(const std::filesystem::path &folder,
 }
 
 void ConsoleTransferReport::ReadBackChecked(const ReadBackResult &result) {
-    EmitLine(stderr, result.received ? ReadBackMessage(result.firstDifferingBlock)
-                                     : ReadBackFailedMessage());
+    SayText(result.received ? ReadBackMessage(result.firstDifferingBlock)
+                            : ReadBackFailedMessage());
 }
 
 } // namespace zrk71

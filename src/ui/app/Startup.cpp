@@ -1,6 +1,7 @@
 #include "ui/app/Startup.h"
 
 #include "ui/app/wMain.h"
+#include "ui/common/Translate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,11 +37,9 @@ class Application : public QApplication {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception &error) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Błąd"),
-                                  QString::fromLocal8Bit(error.what()));
+            QMessageBox::critical(activeWindow(), Tr("Błąd"), QString::fromLocal8Bit(error.what()));
         } catch (...) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Błąd"),
-                                  QStringLiteral("Nieoczekiwany błąd programu."));
+            QMessageBox::critical(activeWindow(), Tr("Błąd"), Tr("Nieoczekiwany błąd programu."));
         }
         return false;
     }
@@ -59,6 +58,23 @@ bool LoadQtTranslations() {
     return QCoreApplication::installTranslator(translator);
 }
 
+bool StartWindowLanguage() {
+    if (ChosenLanguage(StoredLanguage()) == Language::English) {
+        if (InstallLanguage(Language::English)) {
+            TranslateWindowsWhenShown();
+            return true;
+        }
+        std::fputs("zrk71: the English translation cannot be loaded; the window speaks Polish\n",
+                   stderr);
+    }
+    if (!LoadQtTranslations()) {
+        std::fputs("zrk71: Qt's Polish translations are missing (qt6-translations-l10n); "
+                   "standard buttons and file dialogs speak English\n",
+                   stderr);
+    }
+    return false;
+}
+
 int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, const char *openFile) {
     if (NoDisplay()) {
         std::fputs("zrk71: no display to open the window on (DISPLAY is not set); "
@@ -71,11 +87,7 @@ int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, con
     // The installed desktop entry and icon: the shell groups the window under them.
     QGuiApplication::setDesktopFileName(QStringLiteral("zrk71"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zrk71/icon.svg")));
-    if (!LoadQtTranslations()) {
-        std::fputs("zrk71: Qt's Polish translations are missing (qt6-translations-l10n); "
-                   "standard buttons and file dialogs speak English\n",
-                   stderr);
-    }
+    StartWindowLanguage();
     TfMain window;
     window.SetPortFactory(ports);
     window.SetClock(clock);

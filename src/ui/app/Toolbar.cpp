@@ -1,5 +1,7 @@
 #include "ui/app/Toolbar.h"
 
+#include "ui/common/Translate.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -95,16 +97,15 @@ void Toolbar::ShowMode(WindowMode mode) {
     const bool parameters = mode == WindowMode::Parameters;
     QToolButton *option = buttons_["bbOption"];
     // "P&arametry": Alt+P stays with "&Prześlij".
-    option->setText(parameters ? QStringLiteral("&Firmware") : QStringLiteral("P&arametry"));
+    option->setText(Tr(parameters ? "&Firmware" : "P&arametry"));
     option->setIcon(style()->standardIcon(parameters ? QStyle::SP_BrowserReload
                                                      : QStyle::SP_FileDialogContentsView));
     for (const char *name :
          {"bbNowy", "bbZapisz", "bbOdbierz", "bbPrzeslij", "bbExport", "bbImport"}) {
         buttons_[QString::fromLatin1(name)]->setEnabled(parameters);
     }
-    buttons_["bbPrzeslij"]->setToolTip(parameters
-                                           ? QStringLiteral("Zapis konfiguracji do urządzenia")
-                                           : QStringLiteral("Zapis firmware do urządzenia"));
+    buttons_["bbPrzeslij"]->setToolTip(
+        Tr(parameters ? "Zapis konfiguracji do urządzenia" : "Zapis firmware do urządzenia"));
 }
 
 } // namespace zrk71

@@ -3,9 +3,11 @@
 #include "ui/app/ConfigFileDialogs.h"
 #include "ui/app/ExportCommand.h"
 #include "ui/app/ImportCommand.h"
+#include "ui/app/LanguageButton.h"
 #include "ui/app/ReportPreview.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
@@ -31,6 +33,10 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     : QWidget(parent), ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
       prompter_(prompter ? prompter : ownPrompter_.get()) {
     InitResources();
+    if (EnglishChosen()) {
+        translatingPrompter_ = std::make_unique<TranslatingPrompter>(*prompter_);
+        prompter_ = translatingPrompter_.get();
+    }
     setObjectName(QStringLiteral("fMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -67,6 +73,9 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
         [this](const QString &caption, const QObject *field, const std::function<void()> &change) {
             KeepStep(caption, field, [&change](TerminalConfig &) { change(); });
         });
+    parts_.pcMain->setCornerWidget(
+        MakeLanguageButton(parts_.pcMain, [this](Language language) { ChooseLanguage(language); }),
+        Qt::TopRightCorner);
     SetCaption(QString());
     ApplyMode();
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
@@ -317,6 +326,17 @@ void TfMain::PrintReport() {
     }
     GatherSettings();
     ShowReportPreview(this, config_, captionFile_, onReportPreviewShown);
+}
+
+void TfMain::ChooseLanguage(Language language) {
+    StoreLanguage(language);
+    // In both languages: the one chosen is not spoken yet.
+    MessageBoxSpec notice;
+    notice.caption = QStringLiteral("Język / Language");
+    notice.text = QStringLiteral("Język zostanie zmieniony przy następnym uruchomieniu programu.\n"
+                                 "The language changes at the next start of the program.");
+    notice.icon = QMessageBox::Information;
+    prompter_->Show(notice);
 }
 
 void TfMain::bbZamknijClick() {

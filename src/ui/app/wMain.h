@@ -6,6 +6,7 @@
 
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ParameterImage.h"
+#include "platform/Language.h"
 #include "ui/app/MainPages.h"
 #include "ui/app/PageList.h"
 #include "ui/app/RecordUndo.h"
@@ -57,6 +58,8 @@ class TfMain : public QWidget {
     void bbOptionClick();
     void bbOprogramieClick();
     void bbZamknijClick();
+    // "Język / Language": stores the language the next start speaks and says so.
+    void ChooseLanguage(Language language);
     // Ctrl+P: the print preview of the configuration's report, with what the
     // pages hold now.
     void PrintReport();
@@ -145,6 +148,7 @@ class TfMain : public QWidget {
     bool RunTransfer(const std::function<bool()> &transfer);
 
     std::unique_ptr<Prompter> ownPrompter_;
+    std::unique_ptr<Prompter> translatingPrompter_; // in English, before every box
     Prompter *prompter_;
     // As built with the window: events empty, texts cleared, the rest 0; the
     // defaults arrive when the window is first shown.

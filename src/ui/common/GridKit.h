@@ -60,6 +60,7 @@ class RecordTableModel : public QAbstractTableModel {
     void SetWriter(Writer write) { write_ = std::move(write); }
     // The tool tip of the number cells.
     void SetNumberTip(const QString &tip) { numberTip_ = tip; }
+    const QString &NumberTip() const { return numberTip_; }
     // Columns whose cells take no editor.
     void SetReadOnlyColumns(QList<int> columns) { readOnly_ = std::move(columns); }
 
@@ -71,6 +72,9 @@ class RecordTableModel : public QAbstractTableModel {
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's caption in another language.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 

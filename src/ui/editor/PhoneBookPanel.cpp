@@ -6,6 +6,7 @@
 #include "ui/common/GridKit.h"
 #include "ui/common/InPlace.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -160,7 +161,7 @@ QString PhoneBookPanel::PhoneText(int slot, int column) const {
         if (config_.IsPhoneFree(slot)) {
             return {};
         }
-        return config_.Vip(slot) != 0 ? QStringLiteral("TAK") : QStringLiteral("NIE");
+        return Tr(config_.Vip(slot) != 0 ? "TAK" : "NIE");
     default:
         return {};
     }

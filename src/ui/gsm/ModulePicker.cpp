@@ -5,6 +5,7 @@
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 #include "ui/gsm/wEditModule.h"
 
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 #include <cerrno>
 
@@ -92,6 +95,11 @@ ModulePicker::ModulePicker(Prompter &prompter, std::filesystem::path file, QWidg
     addButton_ = Button("BitBtn3", QStringLiteral("Dodaj"), group_);
     editButton_ = Button("BitBtn4", QStringLiteral("Edytuj"), group_);
     deleteButton_ = Button("BitBtn5", QStringLiteral("Usuń"), group_);
+    // The module's own description, code and phone stay as they are.
+    for (QWidget *own :
+         std::initializer_list<QWidget *>{list_, descriptionLabel_, codeLabel_, phoneLabel_}) {
+        KeepTexts(own);
+    }
     note_ = NamedLabel("stModulesNote", QString(), this);
     note_->setWordWrap(true);
     note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -160,7 +168,7 @@ void ModulePicker::ShowLoadNote() {
                               "najpierw zachowana w pliku %2.")
                    .arg(QString::number(directory_.skipped()), Shown(plannedBackup_));
     }
-    note_->setText(note);
+    note_->setText(Tr(note));
     note_->setVisible(!note.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "ui/common/EventWait.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 #include "ui/gsm/ModulePicker.h"
 
 #include <QCheckBox>
@@ -135,9 +136,9 @@ void TfGSM::showEvent(QShowEvent *event) {
 void TfGSM::FirstShow() {
     picker_->Load();
     if (mode == GsmMode::Write) {
-        setWindowTitle(QStringLiteral("Zapis danych przez sieć GSM"));
+        setWindowTitle(Tr("Zapis danych przez sieć GSM"));
     } else if (mode == GsmMode::Read) {
-        setWindowTitle(QStringLiteral("Odczyt danych przez sieć GSM"));
+        setWindowTitle(Tr("Odczyt danych przez sieć GSM"));
     }
 }
 
@@ -224,7 +225,7 @@ void TfGSM::SetStep(GsmStep step, StepState state) {
 
 void TfGSM::SetStepCaption(GsmStep step, const std::string &caption) {
     QCheckBox *box = stepBox(step);
-    box->setText(QString::fromStdString(caption));
+    box->setText(Tr(QString::fromStdString(caption)));
     box->repaint();
 }
 
@@ -237,7 +238,7 @@ void TfGSM::SetPhase(GsmPhase phase) {
         closeButton_->setEnabled(false);
         break;
     case GsmPhase::Running:
-        connectButton_->setText(QStringLiteral("Przerwij"));
+        connectButton_->setText(Tr("Przerwij"));
         connectButton_->setEnabled(true);
         closeButton_->setEnabled(false);
         break;
@@ -245,7 +246,7 @@ void TfGSM::SetPhase(GsmPhase phase) {
         connectButton_->setEnabled(false);
         break;
     case GsmPhase::Finished:
-        connectButton_->setText(QStringLiteral("&Połącz"));
+        connectButton_->setText(Tr("&Połącz"));
         EnableConnect();
         closeButton_->setEnabled(true);
         break;

@@ -4,6 +4,7 @@
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 #include "ui/link/wProgress.h"
 
 #include <QFile>
@@ -104,14 +105,14 @@ bool FirmwarePage::Update(const PortFactory &ports, int portNumber) {
 
 void FirmwarePage::ShowFile() {
     const FirmwareFileInfo &f = file_;
-    labels_["stFileName"]->setText(f.path.empty() ? QString::fromUtf8(kNoFileLoaded)
+    labels_["stFileName"]->setText(f.path.empty() ? Tr(kNoFileLoaded)
                                                   : ShownPath(f.path.filename()));
-    labels_["stFileSize"]->setText(QString::number(f.size) + QStringLiteral(" bajtów"));
-    labels_["stFileDate"]->setText(QString::fromStdString(f.date));
-    labels_["stFileVers"]->setText(QString::fromLatin1(f.version.c_str()));
+    labels_["stFileSize"]->setText(Tr(QString::number(f.size) + QStringLiteral(" bajtów")));
+    labels_["stFileDate"]->setText(Tr(QString::fromStdString(f.date)));
+    labels_["stFileVers"]->setText(Tr(QString::fromLatin1(f.version.c_str())));
     QLabel *dest = labels_["stFileDest"];
-    dest->setText(f.destinationIsError ? QString::fromStdString(f.destination)
-                                       : QString::fromLatin1(f.destination.c_str()));
+    dest->setText(Tr(f.destinationIsError ? QString::fromStdString(f.destination)
+                                          : QString::fromLatin1(f.destination.c_str())));
     dest->setStyleSheet(f.destinationIsError ? QStringLiteral("color: red;")
                                              : QStringLiteral("color: black;"));
 }
