@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -103,7 +104,7 @@ class TestGsmMain : public QObject {
         WhenGsmWindowShows([this](TfGSM *gsm) {
             ++windowsOpened;
             opened = {gsm->mode, gsm->portNumber, gsm->authDelay,
-                      gsm->picker()->list()->currentText(), false};
+                      gsm->picker()->list()->currentItem()->text(), false};
             Click(gsm->connectButton());
             Click(gsm->closeButton());
             opened.closedByButton = !gsm->isVisible();
@@ -242,7 +243,7 @@ class TestGsmMain : public QObject {
         QString shown;
         WhenGsmWindowShows([&](TfGSM *gsm) {
             ++windowsOpened;
-            shown = gsm->picker()->list()->currentText();
+            shown = gsm->picker()->list()->currentItem()->text();
             Click(gsm->closeButton()); // Zamknij, nothing else
         });
         Click(window->button(QStringLiteral("bbOdbierz")));

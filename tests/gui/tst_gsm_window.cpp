@@ -1,7 +1,8 @@
 // The GSM window and the module edit dialog, driven by clicks and keys: the
 // edit dialog's checks and focus, Add/Edit/Delete in the module panel and the
-// Connect button that needs a module, the directory file kept safe, and whole
-// runs against the in-process device model on virtual time.
+// Connect button that needs a module, the selection of several modules, the
+// directory file kept safe, and whole runs against the in-process device
+// model on virtual time.
 #include "EditorHelpers.h"
 #include "ScriptedPrompter.h"
 
@@ -17,12 +18,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +84,22 @@ void Write(const QString &path, const QByteArray &bytes) {
 }
 
 void Click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// A click on a row of the module list, with Ctrl or Shift held as given.
+void ClickRow(QListWidget *list, int row, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                      list->visualItemRect(list->item(row)).center());
+}
+
+QStringList SelectedRows(const QListWidget *list) {
+    QStringList out;
+    for (int r = 0; r < list->count(); ++r) {
+        if (list->item(r)->isSelected()) {
+            out << list->item(r)->text();
+        }
+    }
+    return out;
+}
 
 // Fills the edit dialog as a user would and presses OK or Anuluj.
 void FillAndPress(QDialog *dialog, const QString &description, const QString &code,
@@ -249,7 +266,7 @@ class TestGsmWindow : public QObject {
         Open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Odczyt danych przez sieć GSM"));
         QCOMPARE(window->picker()->list()->count(), 2);
-        QCOMPARE(window->picker()->list()->currentIndex(), 0);
+        QCOMPARE(window->picker()->list()->currentRow(), 0);
         QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
         QVERIFY(window->connectButton()->isEnabled());
 
@@ -262,8 +279,8 @@ class TestGsmWindow : public QObject {
         };
         Click(window->picker()->addButton());
         QCOMPARE(window->picker()->list()->count(), 3);
-        QCOMPARE(window->picker()->list()->currentIndex(), 2);
-        QCOMPARE(window->picker()->list()->itemText(2), QStringLiteral("Nowa stacja"));
+        QCOMPARE(window->picker()->list()->currentRow(), 2);
+        QCOMPARE(window->picker()->list()->item(2)->text(), QStringLiteral("Nowa stacja"));
         QCOMPARE(Labels(), QStringLiteral("Nowa stacja|4321|600100300"));
         QCOMPARE(window->focusWidget(), window->picker()->list());
 
@@ -276,7 +293,7 @@ class TestGsmWindow : public QObject {
         Click(window->picker()->editButton());
         QCOMPARE(shownDescription, QStringLiteral("Nowa stacja"));
         QCOMPARE(window->picker()->list()->count(), 3);
-        QCOMPARE(window->picker()->list()->itemText(2), QStringLiteral("Stacja Ł"));
+        QCOMPARE(window->picker()->list()->item(2)->text(), QStringLiteral("Stacja Ł"));
         QCOMPARE(Labels(), QStringLiteral("Stacja Ł|4321|600100300"));
 
         prompter.answers = {QMessageBox::No};
@@ -288,7 +305,7 @@ class TestGsmWindow : public QObject {
         QCOMPARE(prompter.shown[1].request.caption, QStringLiteral("Uwaga"));
         QCOMPARE(prompter.shown[1].request.icon, QMessageBox::Question);
         QCOMPARE(window->picker()->list()->count(), 2);
-        QCOMPARE(window->picker()->list()->currentIndex(), 0);
+        QCOMPARE(window->picker()->list()->currentRow(), 0);
         QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
 
         Click(window->closeButton());
@@ -312,11 +329,11 @@ class TestGsmWindow : public QObject {
         };
         Click(window->picker()->addButton());
         QVERIFY(window->connectButton()->isEnabled());
-        QCOMPARE(window->picker()->list()->itemText(0), QString());
+        QCOMPARE(window->picker()->list()->item(0)->text(), QString());
         prompter.answers = {QMessageBox::Yes};
         Click(window->picker()->deleteButton());
         QVERIFY(!window->connectButton()->isEnabled());
-        QCOMPARE(window->picker()->list()->currentIndex(), -1);
+        QCOMPARE(window->picker()->list()->currentRow(), -1);
         QCOMPARE(Labels(), QStringLiteral("||"));
         Click(window->picker()->editButton()); // Edit and Delete without a module do nothing
         Click(window->picker()->deleteButton());
@@ -424,7 +441,7 @@ class TestGsmWindow : public QObject {
         QFETCH(QByteArray, bytes);
         Write(ModulesPath(), bytes);
         Open();
-        QCOMPARE(window->picker()->list()->currentText(), QStringLiteral("Kotłownia"));
+        QCOMPARE(window->picker()->list()->currentItem()->text(), QStringLiteral("Kotłownia"));
         QCOMPARE(Labels(), QStringLiteral("Kotłownia|7305|600100200"));
         QVERIFY(!window->picker()->note()->isVisible());
         Click(window->closeButton());
@@ -658,6 +675,49 @@ class TestGsmWindow : public QObject {
         QVERIFY(Writes().contains(QStringLiteral("ATD+48600100200\r")));
         QVERIFY(Writes().contains(QStringLiteral("IO=7305")));
         QVERIFY(window->succeeded);
+    }
+
+    // With several selected, Edytuj and Usuń act on the current module only;
+    // an edit keeps the selection, a deletion leaves the first module chosen.
+    void editAndDeleteActOnTheCurrentModule() {
+        Write(ModulesPath(), "A,1111,600000001\r\nB,2222,600000002\r\nC,3333,600000003\r\n");
+        Open(GsmMode::Write);
+        QListWidget *list = window->picker()->list();
+        ClickRow(list, 1);
+        ClickRow(list, 2, Qt::ShiftModifier);
+        QCOMPARE(SelectedRows(list), (QStringList{"B", "C"}));
+        window->picker()->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("Cz"), QStringLiteral("3334"),
+                         QStringLiteral("600000003"), true);
+        };
+        Click(window->picker()->editButton());
+        QCOMPARE(SelectedRows(list), (QStringList{"B", "Cz"}));
+        QCOMPARE(Labels(), QStringLiteral("Cz|3334|600000003"));
+        prompter.answers = {QMessageBox::Yes};
+        Click(window->picker()->deleteButton());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("B"));
+        QCOMPARE(SelectedRows(list), QStringList{"A"});
+        QCOMPARE(Labels(), QStringLiteral("A|1111|600000001"));
+        Click(window->closeButton());
+        QCOMPARE(ReadAll(ModulesPath()), QByteArray("A,1111,600000001\r\nB,2222,600000002\r\n"));
+    }
+
+    // A receive window takes one module at a time: Ctrl+A and Ctrl-click
+    // leave one chosen, and the run reads from it alone.
+    void aReceiveTakesOneModule() {
+        Write(ModulesPath(), "A,1111,600000001\r\nB,7305,600000002\r\n");
+        model->params() = Pattern(4);
+        Open(GsmMode::Read);
+        QListWidget *list = window->picker()->list();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        ClickRow(list, 1, Qt::ControlModifier);
+        QCOMPARE(SelectedRows(list), QStringList{"B"});
+        Click(window->connectButton());
+        QCOMPARE(model->modem().log().dialled, std::vector<std::string>{"+48600000002"});
+        QCOMPARE(prompter.Texts(), QStringList{kSucceeded});
+        QVERIFY(window->image == Pattern(4));
     }
 };
 

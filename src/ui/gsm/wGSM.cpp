@@ -133,6 +133,8 @@ void TfGSM::showEvent(QShowEvent *event) {
 }
 
 void TfGSM::FirstShow() {
+    // A receive is from one module: its list takes one at a time.
+    picker_->AllowSeveral(mode == GsmMode::Write);
     picker_->Load();
     if (mode == GsmMode::Write) {
         setWindowTitle(QStringLiteral("Zapis danych przez sieć GSM"));
