@@ -1,7 +1,8 @@
 // The main window's Send and Receive with the medium "Sieć GSM", against the
 // in-process device model on virtual time: the GSM window opens with the
 // window's port and delay, a receive hands its image over only when it
-// succeeded, a GSM send that fails leaves savedImage as it was, and the main
+// succeeded, a GSM send that fails leaves savedImage as it was (a send to
+// several modules counts as sent only when every one succeeded), and the main
 // window adds no message of its own.
 #include "ScriptedPrompter.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -103,7 +105,7 @@ class TestGsmMain : public QObject {
         WhenGsmWindowShows([this](TfGSM *gsm) {
             ++windowsOpened;
             opened = {gsm->mode, gsm->portNumber, gsm->authDelay,
-                      gsm->picker()->list()->currentText(), false};
+                      gsm->picker()->list()->currentItem()->text(), false};
             Click(gsm->connectButton());
             Click(gsm->closeButton());
             opened.closedByButton = !gsm->isVisible();
@@ -229,6 +231,55 @@ class TestGsmMain : public QObject {
         QVERIFY(model->params() == window->savedImage());
     }
 
+    // Every module selected with Ctrl+A and one Połącz: the configuration
+    // counts as sent only when it reached every one of them.
+    void sendToSeveralModulesIsSentOnlyWhenEveryOneSucceeded_data() {
+        QTest::addColumn<QByteArray>("secondCode");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("both succeed") << QByteArray("2222") << true;
+        QTest::newRow("one wrong code") << QByteArray("9999") << false;
+    }
+    void sendToSeveralModulesIsSentOnlyWhenEveryOneSucceeded() {
+        QFETCH(QByteArray, secondCode);
+        QFETCH(bool, sent);
+        QFile modules(folder->filePath(QStringLiteral("modules.txt")));
+        QVERIFY(modules.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        modules.write("Kot\xB3ownia,1111,600000001\r\nHala," + secondCode + ",600000002\r\n");
+        modules.close();
+        model->modem().faults().codeForNumber = {{"600000001", "1111"}, {"600000002", "2222"}};
+        General()->meCodePIN()->setText(QStringLiteral("1234"));
+        General()->meCodeIO()->setText(QStringLiteral("7305"));
+        window->config().SetPhoneNumber(0, "600100200");
+        window->config().events[2].entries[0] = {0, 0x1F};
+        const ParameterImage before = window->savedImage();
+
+        prompter.answers = {QMessageBox::Yes};
+        WhenGsmWindowShows([this](TfGSM *gsm) {
+            ++windowsOpened;
+            QListWidget *list = gsm->picker()->list();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+            Click(gsm->connectButton());
+            Click(gsm->closeButton());
+            if (gsm->isVisible()) {
+                gsm->reject();
+            }
+        });
+        Click(window->button(QStringLiteral("bbPrzeslij")));
+        QCOMPARE(windowsOpened, 1);
+        QCOMPARE(model->modem().log().dialled,
+                 (std::vector<std::string>{"+48600000001", "+48600000002"}));
+        QCOMPARE(prompter.shown.size(), 2); // the question, then the summary only
+        QCOMPARE(prompter.shown[1].request.text.section(QLatin1Char('\n'), 0, 0),
+                 sent ? kSucceeded : kFailed);
+        QCOMPARE(window->IsModified(), !sent);
+        if (sent) {
+            QVERIFY(window->savedImage() == model->params());
+        } else {
+            QVERIFY(window->savedImage() == before);
+        }
+    }
+
     void closingTheGsmWindowUnchangedLeavesTheDirectoryAndTheUsersCopy() {
         // LF line ends, a line that is no module, and a copy of the user's own.
         const QByteArray modules = "Kot\xB3ownia,7305,600100200\nDom Jana,7305,600100201\n";
@@ -242,7 +293,7 @@ class TestGsmMain : public QObject {
         QString shown;
         WhenGsmWindowShows([&](TfGSM *gsm) {
             ++windowsOpened;
-            shown = gsm->picker()->list()->currentText();
+            shown = gsm->picker()->list()->currentItem()->text();
             Click(gsm->closeButton()); // Zamknij, nothing else
         });
         Click(window->button(QStringLiteral("bbOdbierz")));

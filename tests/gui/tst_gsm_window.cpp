@@ -1,7 +1,8 @@
 // The GSM window and the module edit dialog, driven by clicks and keys: the
 // edit dialog's checks and focus, Add/Edit/Delete in the module panel and the
-// Connect button that needs a module, the directory file kept safe, and whole
-// runs against the in-process device model on virtual time.
+// Connect button that needs a module, the directory file kept safe, whole
+// runs against the in-process device model on virtual time, and a send to
+// several selected modules with its results table.
 #include "EditorHelpers.h"
 #include "ScriptedPrompter.h"
 
@@ -11,20 +12,24 @@
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 #include "ui/common/ReadBackBox.h"
+#include "ui/gsm/BatchResults.h"
 #include "ui/gsm/ModulePicker.h"
 #include "ui/gsm/wEditModule.h"
 #include "ui/gsm/wGSM.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +88,38 @@ void Write(const QString &path, const QByteArray &bytes) {
 }
 
 void Click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// A click on a row of the module list, with Ctrl or Shift held as given.
+void ClickRow(QListWidget *list, int row, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                      list->visualItemRect(list->item(row)).center());
+}
+
+QStringList SelectedRows(const QListWidget *list) {
+    QStringList out;
+    for (int r = 0; r < list->count(); ++r) {
+        if (list->item(r)->isSelected()) {
+            out << list->item(r)->text();
+        }
+    }
+    return out;
+}
+
+QStringList TableRow(const QTableWidget *table, int row) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        cells << table->item(row, c)->text();
+    }
+    return cells;
+}
+
+// The box after a send to three modules.
+QString SummaryOfThree(const QString &headline, int succeeded, int failed, int notDone) {
+    return headline +
+           QStringLiteral("\n\nModuły: 3\nzakończone powodzeniem: %1\nzakończone "
+                          "niepowodzeniem: %2\nnie wykonano: %3")
+               .arg(QString::number(succeeded), QString::number(failed), QString::number(notDone));
+}
 
 // Fills the edit dialog as a user would and presses OK or Anuluj.
 void FillAndPress(QDialog *dialog, const QString &description, const QString &code,
@@ -249,7 +286,7 @@ class TestGsmWindow : public QObject {
         Open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Odczyt danych przez sieć GSM"));
         QCOMPARE(window->picker()->list()->count(), 2);
-        QCOMPARE(window->picker()->list()->currentIndex(), 0);
+        QCOMPARE(window->picker()->list()->currentRow(), 0);
         QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
         QVERIFY(window->connectButton()->isEnabled());
 
@@ -262,8 +299,8 @@ class TestGsmWindow : public QObject {
         };
         Click(window->picker()->addButton());
         QCOMPARE(window->picker()->list()->count(), 3);
-        QCOMPARE(window->picker()->list()->currentIndex(), 2);
-        QCOMPARE(window->picker()->list()->itemText(2), QStringLiteral("Nowa stacja"));
+        QCOMPARE(window->picker()->list()->currentRow(), 2);
+        QCOMPARE(window->picker()->list()->item(2)->text(), QStringLiteral("Nowa stacja"));
         QCOMPARE(Labels(), QStringLiteral("Nowa stacja|4321|600100300"));
         QCOMPARE(window->focusWidget(), window->picker()->list());
 
@@ -276,7 +313,7 @@ class TestGsmWindow : public QObject {
         Click(window->picker()->editButton());
         QCOMPARE(shownDescription, QStringLiteral("Nowa stacja"));
         QCOMPARE(window->picker()->list()->count(), 3);
-        QCOMPARE(window->picker()->list()->itemText(2), QStringLiteral("Stacja Ł"));
+        QCOMPARE(window->picker()->list()->item(2)->text(), QStringLiteral("Stacja Ł"));
         QCOMPARE(Labels(), QStringLiteral("Stacja Ł|4321|600100300"));
 
         prompter.answers = {QMessageBox::No};
@@ -288,7 +325,7 @@ class TestGsmWindow : public QObject {
         QCOMPARE(prompter.shown[1].request.caption, QStringLiteral("Uwaga"));
         QCOMPARE(prompter.shown[1].request.icon, QMessageBox::Question);
         QCOMPARE(window->picker()->list()->count(), 2);
-        QCOMPARE(window->picker()->list()->currentIndex(), 0);
+        QCOMPARE(window->picker()->list()->currentRow(), 0);
         QCOMPARE(Labels(), QStringLiteral("A|1234|600100200"));
 
         Click(window->closeButton());
@@ -312,11 +349,11 @@ class TestGsmWindow : public QObject {
         };
         Click(window->picker()->addButton());
         QVERIFY(window->connectButton()->isEnabled());
-        QCOMPARE(window->picker()->list()->itemText(0), QString());
+        QCOMPARE(window->picker()->list()->item(0)->text(), QString());
         prompter.answers = {QMessageBox::Yes};
         Click(window->picker()->deleteButton());
         QVERIFY(!window->connectButton()->isEnabled());
-        QCOMPARE(window->picker()->list()->currentIndex(), -1);
+        QCOMPARE(window->picker()->list()->currentRow(), -1);
         QCOMPARE(Labels(), QStringLiteral("||"));
         Click(window->picker()->editButton()); // Edit and Delete without a module do nothing
         Click(window->picker()->deleteButton());
@@ -424,7 +461,7 @@ class TestGsmWindow : public QObject {
         QFETCH(QByteArray, bytes);
         Write(ModulesPath(), bytes);
         Open();
-        QCOMPARE(window->picker()->list()->currentText(), QStringLiteral("Kotłownia"));
+        QCOMPARE(window->picker()->list()->currentItem()->text(), QStringLiteral("Kotłownia"));
         QCOMPARE(Labels(), QStringLiteral("Kotłownia|7305|600100200"));
         QVERIFY(!window->picker()->note()->isVisible());
         Click(window->closeButton());
@@ -658,6 +695,175 @@ class TestGsmWindow : public QObject {
         QVERIFY(Writes().contains(QStringLiteral("ATD+48600100200\r")));
         QVERIFY(Writes().contains(QStringLiteral("IO=7305")));
         QVERIFY(window->succeeded);
+    }
+
+    // Three modules of four chosen with Ctrl-click and one Połącz: a call to
+    // each in list order with its own phone and code, the line above the
+    // steps naming the module called, the table filling as the calls end and
+    // kept after them, one summary box, and the table copied as text.
+    void sendToSeveralModulesCallsEachAndKeepsTheResults() {
+        Write(ModulesPath(), "Sklep,1111,600000001\r\nDom,4444,600000004\r\n"
+                             "Magazyn,9999,600000002\r\nBiuro,3333,600000003\r\n");
+        model->modem().faults().codeForNumber = {{"600000001", "1111"},
+                                                 {"600000002", "2222"},
+                                                 {"600000003", "3333"},
+                                                 {"600000004", "4444"}};
+        Open(GsmMode::Write);
+        window->image = Pattern(5);
+        QTableWidget *table = window->batchResults()->table();
+        QVERIFY(!window->batchResults()->isVisible());
+        QListWidget *list = window->picker()->list();
+        ClickRow(list, 2, Qt::ControlModifier);
+        ClickRow(list, 3, Qt::ControlModifier);
+        QCOMPARE(SelectedRows(list), (QStringList{"Sklep", "Magazyn", "Biuro"}));
+        QCOMPARE(Labels(), QStringLiteral("Biuro|3333|600000003")); // the last one clicked
+
+        QStringList lines;
+        QList<int> rowsAtStart;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            const QString line = window->moduleLine()->text();
+            if (window->moduleLine()->isVisible() && !line.isEmpty() &&
+                (lines.isEmpty() || lines.last() != line)) {
+                lines << line;
+                rowsAtStart << table->rowCount();
+            }
+        });
+        watcher.start(0);
+        Click(window->connectButton());
+        watcher.stop();
+
+        QCOMPARE(lines, (QStringList{QStringLiteral("Moduł 1 z 3: Sklep, 600000001"),
+                                     QStringLiteral("Moduł 2 z 3: Magazyn, 600000002"),
+                                     QStringLiteral("Moduł 3 z 3: Biuro, 600000003")}));
+        QCOMPARE(rowsAtStart, (QList<int>{0, 1, 2}));
+        QCOMPARE(model->modem().log().dialled,
+                 (std::vector<std::string>{"+48600000001", "+48600000002", "+48600000003"}));
+        QVERIFY(!window->moduleLine()->isVisible());
+        QVERIFY(window->batchResults()->isVisible());
+        QCOMPARE(table->rowCount(), 3);
+        const QStringList results = {
+            kSucceeded, QStringLiteral("Błędny kod dostępu do urządzenia !!!"), kSucceeded};
+        const QStringList modules = {"Sklep", "Magazyn", "Biuro"};
+        const QStringList phones = {"600000001", "600000002", "600000003"};
+        const QRegularExpression seconds(QStringLiteral("^[1-9][0-9]*,[0-9]$"));
+        for (int r = 0; r < 3; ++r) {
+            const QStringList row = TableRow(table, r);
+            QCOMPARE(row.mid(0, 3), (QStringList{modules[r], phones[r], results[r]}));
+            QVERIFY2(seconds.match(row[3]).hasMatch(), qPrintable(row[3]));
+        }
+        QCOMPARE(prompter.Texts(), QStringList{SummaryOfThree(kFailed, 2, 1, 0)});
+        QCOMPARE(prompter.shown[0].request.caption, QStringLiteral("Błąd"));
+        QCOMPARE(prompter.shown[0].request.icon, QMessageBox::Critical);
+        QVERIFY(!window->succeeded);
+        QCOMPARE(window->connectButton()->text(), QStringLiteral("&Połącz"));
+        QVERIFY(window->connectButton()->isEnabled());
+        QVERIFY(window->closeButton()->isEnabled());
+
+        QString shown = QStringLiteral("Moduł\tNr tel.\tWynik\tCzas [s]\n");
+        for (int r = 0; r < 3; ++r) {
+            shown += TableRow(table, r).join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        QApplication::clipboard()->clear();
+        Click(window->batchResults()->copyButton());
+        QCOMPARE(QApplication::clipboard()->text(), shown);
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(1, 1)).center());
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), shown); // all of it, not the cell
+    }
+
+    // Przerwij during the second call, answered Tak: its number is hung up,
+    // the third is never dialled, both read "nie wykonano".
+    void przerwijDuringTheSecondCallLeavesTheRestNotDone() {
+        Write(ModulesPath(),
+              "Sklep,1111,600000001\r\nMagazyn,2222,600000002\r\nBiuro,3333,600000003\r\n");
+        model->modem().faults().codeForNumber = {
+            {"600000001", "1111"}, {"600000002", "2222"}, {"600000003", "3333"}};
+        model->modem().faults().dialMs = 20000;
+        Open(GsmMode::Write);
+        QListWidget *list = window->picker()->list();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(SelectedRows(list).size(), 3);
+        prompter.answers = {QMessageBox::Yes};
+        QTimer presser;
+        bool pressed = false;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (!pressed &&
+                window->moduleLine()->text().startsWith(QStringLiteral("Moduł 2 z 3")) &&
+                window->stepBox(GsmStep::Call)
+                    ->text()
+                    .startsWith(QStringLiteral("Połączenie z modułem ZRK "))) {
+                pressed = true;
+                Click(window->connectButton());
+            }
+        });
+        presser.start(0);
+        Click(window->connectButton());
+        presser.stop();
+        QVERIFY(pressed);
+        QCOMPARE(model->modem().log().dialled,
+                 (std::vector<std::string>{"+48600000001", "+48600000002"}));
+        QVERIFY(!model->modem().InCall());
+        QTableWidget *table = window->batchResults()->table();
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(TableRow(table, 0).mid(0, 3), (QStringList{"Sklep", "600000001", kSucceeded}));
+        QCOMPARE(TableRow(table, 1).mid(0, 3),
+                 (QStringList{"Magazyn", "600000002", QStringLiteral("nie wykonano")}));
+        QCOMPARE(TableRow(table, 2),
+                 (QStringList{"Biuro", "600000003", QStringLiteral("nie wykonano"), QString()}));
+        QCOMPARE(
+            prompter.Texts(),
+            (QStringList{kCancelText,
+                         SummaryOfThree(QStringLiteral("Operacja została przerwana."), 1, 0, 2)}));
+        QCOMPARE(prompter.shown[1].request.caption, QStringLiteral("Uwaga"));
+        QVERIFY(!window->succeeded);
+    }
+
+    // With several selected, Edytuj and Usuń act on the current module only;
+    // an edit keeps the selection, a deletion leaves the first module chosen.
+    void editAndDeleteActOnTheCurrentModule() {
+        Write(ModulesPath(), "A,1111,600000001\r\nB,2222,600000002\r\nC,3333,600000003\r\n");
+        Open(GsmMode::Write);
+        QListWidget *list = window->picker()->list();
+        ClickRow(list, 1);
+        ClickRow(list, 2, Qt::ShiftModifier);
+        QCOMPARE(SelectedRows(list), (QStringList{"B", "C"}));
+        window->picker()->onEditShown = [](QDialog *d) {
+            FillAndPress(d, QStringLiteral("Cz"), QStringLiteral("3334"),
+                         QStringLiteral("600000003"), true);
+        };
+        Click(window->picker()->editButton());
+        QCOMPARE(SelectedRows(list), (QStringList{"B", "Cz"}));
+        QCOMPARE(Labels(), QStringLiteral("Cz|3334|600000003"));
+        prompter.answers = {QMessageBox::Yes};
+        Click(window->picker()->deleteButton());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("B"));
+        QCOMPARE(SelectedRows(list), QStringList{"A"});
+        QCOMPARE(Labels(), QStringLiteral("A|1111|600000001"));
+        Click(window->closeButton());
+        QCOMPARE(ReadAll(ModulesPath()), QByteArray("A,1111,600000001\r\nB,2222,600000002\r\n"));
+    }
+
+    // A receive window takes one module at a time: Ctrl+A and Ctrl-click
+    // leave one chosen, and the run reads from it alone.
+    void aReceiveTakesOneModule() {
+        Write(ModulesPath(), "A,1111,600000001\r\nB,7305,600000002\r\n");
+        model->params() = Pattern(4);
+        Open(GsmMode::Read);
+        QListWidget *list = window->picker()->list();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        ClickRow(list, 1, Qt::ControlModifier);
+        QCOMPARE(SelectedRows(list), QStringList{"B"});
+        Click(window->connectButton());
+        QCOMPARE(model->modem().log().dialled, std::vector<std::string>{"+48600000002"});
+        QCOMPARE(prompter.Texts(), QStringList{kSucceeded});
+        QVERIFY(window->image == Pattern(4));
+        QVERIFY(!window->batchResults()->isVisible());
     }
 };
 

@@ -8,14 +8,15 @@
 #include "ui/common/Translate.h"
 #include "ui/gsm/wEditModule.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,11 +85,16 @@ ModulePicker::ModulePicker(Prompter &prompter, std::filesystem::path file, QWidg
     setObjectName(QStringLiteral("modulePicker"));
     group_ = new QGroupBox(QStringLiteral("Programowany moduł ZRK-71"), this);
     group_->setObjectName(QStringLiteral("GroupBox2"));
-    list_ = new QComboBox(group_);
+    // A list rather than a drop-down: several modules can be selected for
+    // one send to each of them.
+    list_ = new QListWidget(group_);
     list_->setObjectName(QStringLiteral("ComboBox1"));
     NameControl(list_, QStringLiteral("Programowany moduł"));
-    list_->setEditable(false);
-    list_->setMinimumContentsLength(20);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setUniformItemSizes(true);
+    const QFontMetrics metrics = list_->fontMetrics();
+    list_->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('x')) * 24);
+    list_->setFixedHeight(metrics.height() * 6 + 2 * list_->frameWidth() + 4);
     descriptionLabel_ = NamedLabel("Label5", QString(), group_);
     codeLabel_ = NamedLabel("Label6", QString(), group_);
     phoneLabel_ = NamedLabel("Label7", QString(), group_);
@@ -125,7 +131,8 @@ ModulePicker::ModulePicker(Prompter &prompter, std::filesystem::path file, QWidg
     layout->addWidget(group_);
     layout->addWidget(note_);
 
-    connect(list_, &QComboBox::activated, this, [this] { ShowModule(list_->currentIndex()); });
+    // The user's moves only: the list's own changes show their module themselves.
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowModule(row); });
     connect(addButton_, &QPushButton::clicked, this, [this] { AddClick(); });
     connect(editButton_, &QPushButton::clicked, this, [this] { EditClick(); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { DeleteClick(); });
@@ -133,18 +140,41 @@ ModulePicker::ModulePicker(Prompter &prompter, std::filesystem::path file, QWidg
 
 void ModulePicker::Load() {
     directory_.Load();
-    list_->clear();
-    for (const Module &m : directory_.modules()) {
-        list_->addItem(FromBytes(m.Description()));
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        for (const Module &m : directory_.modules()) {
+            list_->addItem(FromBytes(m.Description()));
+        }
     }
     ShowLoadNote();
-    if (directory_.size() > 0) {
-        list_->setCurrentIndex(0);
-        ShowModule(0);
-    } else {
-        list_->setCurrentIndex(-1);
-        ShowModule(-1);
+    const int first = directory_.size() > 0 ? 0 : -1;
+    SelectOnly(first);
+    ShowModule(first);
+}
+
+std::vector<Module> ModulePicker::Selected() const {
+    std::vector<Module> selected;
+    for (int row = 0; row < list_->count(); ++row) {
+        if (list_->item(row)->isSelected() && row < directory_.size()) {
+            selected.push_back(directory_.at(row));
+        }
     }
+    return selected;
+}
+
+void ModulePicker::AllowSeveral(bool several) {
+    list_->setSelectionMode(several ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
+    if (!several) {
+        SelectOnly(list_->currentRow());
+    }
+}
+
+void ModulePicker::SelectOnly(int index) {
+    const QSignalBlocker quiet(list_);
+    list_->clearSelection();
+    list_->setCurrentRow(index);
 }
 
 // What the load could not take: an unreadable file (left as it is), or lines
@@ -230,14 +260,18 @@ void ModulePicker::AddClick() {
         return;
     }
     const int index = directory_.Add(Module(description, code, phone));
-    list_->addItem(FromBytes(directory_.at(index).Description()));
-    list_->setCurrentIndex(index);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->addItem(FromBytes(directory_.at(index).Description()));
+    }
+    SelectOnly(index);
     list_->setFocus();
     ShowModule(index);
 }
 
+// The current module is edited; the selection stays as it was.
 void ModulePicker::EditClick() {
-    const int index = list_->currentIndex();
+    const int index = list_->currentRow();
     if (index < 0) {
         return;
     }
@@ -249,14 +283,15 @@ void ModulePicker::EditClick() {
         return;
     }
     directory_.Replace(index, Module(description, code, phone));
-    list_->setItemText(index, FromBytes(directory_.at(index).Description()));
-    list_->setCurrentIndex(index);
+    list_->item(index)->setText(FromBytes(directory_.at(index).Description()));
     list_->setFocus();
     ShowModule(index);
 }
 
+// The current module is deleted, also when several are selected; the first
+// one is then chosen alone.
 void ModulePicker::DeleteClick() {
-    const int index = list_->currentIndex();
+    const int index = list_->currentRow();
     if (index < 0) {
         return;
     }
@@ -269,9 +304,12 @@ void ModulePicker::DeleteClick() {
         return;
     }
     directory_.Remove(index);
-    list_->removeItem(index);
+    {
+        const QSignalBlocker quiet(list_);
+        delete list_->takeItem(index);
+    }
     const int next = directory_.size() > 0 ? 0 : -1;
-    list_->setCurrentIndex(next);
+    SelectOnly(next);
     ShowModule(next);
     list_->setFocus();
 }

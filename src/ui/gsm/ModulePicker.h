@@ -2,7 +2,8 @@
 // (load, show, add, edit, delete, save), the list to choose a module from
 // and the chosen module's description, code and phone. The note under it
 // says what the load could not take and where the old file will be kept.
-// The window asks it for the chosen module and hears when the choice changes.
+// The window asks it for the chosen module (the list's current item) and the
+// selected ones (Ctrl/Shift-click, Ctrl+A), and hears when the choice changes.
 #pragma once
 
 #include "core/gsm/ModuleDirectory.h"
@@ -15,10 +16,10 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace zrk71 {
@@ -41,11 +42,15 @@ class ModulePicker : public QWidget {
     std::optional<Module> Current() const { return current_; }
     // Every module of the list, in list order.
     const std::vector<Module> &Modules() const { return directory_.modules(); }
+    // The selected modules in list order (copies).
+    std::vector<Module> Selected() const;
+    // Several modules may be selected at once (the default), or one only.
+    void AllowSeveral(bool several);
 
     // Called with each edit dialog before it is shown modally (tests).
     std::function<void(QDialog *)> onEditShown;
 
-    QComboBox *list() const { return list_; }
+    QListWidget *list() const { return list_; }
     QLabel *descriptionLabel() const { return descriptionLabel_; }
     QLabel *codeLabel() const { return codeLabel_; }
     QLabel *phoneLabel() const { return phoneLabel_; }
@@ -60,6 +65,9 @@ class ModulePicker : public QWidget {
 
   private:
     void ShowModule(int index);
+    // Makes index the only selected item and the current one, without the
+    // list's signals.
+    void SelectOnly(int index);
     void ShowLoadNote();
     bool EditModule(std::string &description, std::string &code, std::string &phone);
     void AddClick();
@@ -72,7 +80,7 @@ class ModulePicker : public QWidget {
     std::optional<Module> current_;
 
     QGroupBox *group_;
-    QComboBox *list_;
+    QListWidget *list_;
     QLabel *descriptionLabel_;
     QLabel *codeLabel_;
     QLabel *phoneLabel_;

@@ -1,10 +1,14 @@
 #include "ui/gsm/wGSM.h"
 
+#include "core/app/GsmBatch.h"
 #include "core/app/TransferSteps.h"
+#include "core/text/Cp1250.h"
 #include "ui/common/EventWait.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/ReadBackBox.h"
 #include "ui/common/Translate.h"
+#include "ui/gsm/BatchResults.h"
 #include "ui/gsm/ModulePicker.h"
 
 #include <QCheckBox>
@@ -22,6 +26,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zrk71 {
 
@@ -44,7 +49,74 @@ QPushButton *Button(const char *name, const QString &text, QWidget *parent) {
 constexpr const char *kBoxNames[kGsmStepCount] = {"CheckBox1", "CheckBox6", "CheckBox2",
                                                   "CheckBox3", "CheckBox4", "CheckBox5"};
 
+// "Moduł 2 z 3: Sklep, 600000002".
+QString ModuleLineText(int index, int count, const Module &module) {
+    QString text = QStringLiteral("Moduł ") + QString::number(index + 1) + QStringLiteral(" z ") +
+                   QString::number(count) + QStringLiteral(": ");
+    const QString description = QString::fromStdString(Cp1250ToUtf8(module.Description()));
+    if (!description.isEmpty()) {
+        text += description + QStringLiteral(", ");
+    }
+    return text + QString::fromStdString(module.Phone());
+}
+
+// One box after a send to several modules: how it ended and the count of
+// each outcome.
+MessageBoxSpec SummaryBox(const BatchSummary &summary) {
+    MessageBoxSpec box;
+    box.buttons = QMessageBox::Ok;
+    QString headline;
+    if (summary.allSucceeded()) {
+        box.caption = QStringLiteral("Informacja");
+        box.icon = QMessageBox::Information;
+        headline = QString::fromUtf8(MessageText(GsmMessage::Succeeded));
+    } else if (summary.failed > 0) {
+        box.caption = QStringLiteral("Błąd");
+        box.icon = QMessageBox::Critical;
+        headline = QString::fromUtf8(MessageText(GsmMessage::Failed));
+    } else {
+        box.caption = QStringLiteral("Uwaga");
+        box.icon = QMessageBox::Warning;
+        headline = QStringLiteral("Operacja została przerwana.");
+    }
+    const int count = summary.succeeded + summary.failed + summary.notDone;
+    box.text = headline + QStringLiteral("\n\nModuły: ") + QString::number(count) +
+               QStringLiteral("\nzakończone powodzeniem: ") + QString::number(summary.succeeded) +
+               QStringLiteral("\nzakończone niepowodzeniem: ") + QString::number(summary.failed) +
+               QStringLiteral("\nnie wykonano: ") + QString::number(summary.notDone);
+    return box;
+}
+
 } // namespace
+
+// What a send to several modules tells the window: the module called goes
+// on the line at the top, above the step boxes, each result into the table;
+// the history warning waits for the end of the send, so that no box holds up
+// the calls.
+class TfGSM::BatchWatch : public BatchObserver {
+  public:
+    explicit BatchWatch(TfGSM &window) : window_(window) {}
+
+    void ModuleStarted(int index, int count, const Module &module) override {
+        const QString text = ModuleLineText(index, count, module);
+        window_.moduleLine_->setText(text);
+        window_.moduleLine_->setAccessibleDescription(text);
+        window_.moduleLine_->repaint();
+    }
+    void ModuleFinished(int /*index*/, const BatchResult &result) override {
+        window_.batchResults_->Add(result);
+    }
+    void HistoryNotKept(const std::filesystem::path &folder, const FileError &error) override {
+        historyFolder = folder;
+        historyError = error;
+    }
+
+    std::optional<FileError> historyError;
+    std::filesystem::path historyFolder;
+
+  private:
+    TfGSM &window_;
+};
 
 TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock &clock,
              const QString &modulesPath, QWidget *parent)
@@ -54,6 +126,13 @@ TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock 
     setObjectName(QStringLiteral("fGSM"));
     setWindowTitle(QStringLiteral("Programowanie przez sieć GSM"));
     setModal(true);
+
+    moduleLine_ = NamedLabel("lBatchModule", QString(), this);
+    moduleLine_->setAccessibleName(QStringLiteral("Bieżący moduł"));
+    QFont bold = moduleLine_->font();
+    bold.setBold(true);
+    moduleLine_->setFont(bold);
+    moduleLine_->hide();
 
     pinEdit_ = new QLineEdit(this);
     pinEdit_->setObjectName(QStringLiteral("MaskEdit1"));
@@ -85,6 +164,8 @@ TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock 
     connectButton_->setDefault(true);
     connectButton_->setEnabled(false); // until a module is chosen
     closeButton_ = Button("BitBtn2", QStringLiteral("&Zamknij"), this);
+    batchResults_ = new BatchResults(this);
+    batchResults_->hide();
 
     auto *left = new QVBoxLayout;
     auto *pin = new QHBoxLayout;
@@ -101,7 +182,9 @@ TfGSM::TfGSM(Prompter &prompter, TransferSteps &steps, PortFactory ports, Clock 
     buttons->addWidget(connectButton_);
     buttons->addWidget(closeButton_);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(moduleLine_);
     layout->addLayout(top);
+    layout->addWidget(batchResults_);
     layout->addLayout(buttons);
     // The window keeps the size of its contents, also when the picker's note appears.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -134,6 +217,8 @@ void TfGSM::showEvent(QShowEvent *event) {
 }
 
 void TfGSM::FirstShow() {
+    // A receive is from one module: its list takes one at a time.
+    picker_->AllowSeveral(mode == GsmMode::Write);
     picker_->Load();
     if (mode == GsmMode::Write) {
         setWindowTitle(Tr("Zapis danych przez sieć GSM"));
@@ -181,6 +266,17 @@ void TfGSM::ConnectClick() {
         cancelRequested_ = true;
         return;
     }
+    if (mode == GsmMode::Write) {
+        std::vector<Module> selected = picker_->Selected();
+        if (selected.size() > 1) {
+            RunBatch(std::move(selected));
+            return;
+        }
+    }
+    RunOne();
+}
+
+void TfGSM::RunOne() {
     running_ = true;
     succeeded = false;
     cancelRequested_ = false; // a press left over from the last run does not count
@@ -198,6 +294,34 @@ void TfGSM::ConnectClick() {
                  {pinEdit_->text().toStdString(), phone, code});
     succeeded =
         mode == GsmMode::Write ? steps_.Send(call, image, verify) : steps_.Receive(call, image);
+    running_ = false;
+}
+
+// The modules as they were selected at the press: the list may change during
+// the calls without changing whom they reach.
+void TfGSM::RunBatch(std::vector<Module> modules) {
+    running_ = true;
+    succeeded = false;
+    cancelRequested_ = false;
+    batchResults_->Clear();
+    batchResults_->show();
+    moduleLine_->clear();
+    moduleLine_->show();
+    GsmBatchInputs inputs;
+    inputs.portNumber = portNumber;
+    inputs.authDelay = authDelay;
+    inputs.pin = pinEdit_->text().toStdString();
+    inputs.verify = verify;
+    inputs.modules = std::move(modules);
+    BatchWatch watch(*this);
+    GsmBatch batch(ports_, clock_, *this, watch, steps_.history().folder());
+    const BatchSummary summary = Summarise(batch.Send(inputs, image));
+    moduleLine_->hide();
+    succeeded = summary.allSucceeded();
+    prompter_.Show(SummaryBox(summary));
+    if (watch.historyError) {
+        TransferBoxes(prompter_).HistoryNotKept(watch.historyFolder, *watch.historyError);
+    }
     running_ = false;
 }
 

@@ -1,12 +1,15 @@
 // The GSM window: the PIN, the six step boxes, the module panel on the right
 // and the Connect button that runs one GSM connection and exchange with the
-// chosen module. Modal, on top, no close box; created by the main window for
-// one GSM send or receive. It is the GSM run's user interface: it shows the
-// run's phases by its buttons, and its own message boxes go through the
-// Prompter.
+// chosen module, or, for a send with several modules selected, one call to
+// each of them in list order with a line naming the module called and a
+// table of the results. Modal, on top, no close box; created by the main
+// window for one GSM send or receive. It is the GSM run's user interface: it
+// shows the run's phases by its buttons, and its own message boxes go through
+// the Prompter.
 #pragma once
 
 #include "core/config/ParameterImage.h"
+#include "core/gsm/Class_module.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
 #include "core/link/PortSession.h"
@@ -14,14 +17,17 @@
 #include <QDialog>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace zrk71 {
 
+class BatchResults;
 class Clock;
 class ModulePicker;
 class Prompter;
@@ -45,13 +51,18 @@ class TfGSM : public QDialog, public GsmUi {
     // Write mode: read the image back in the same call and compare it.
     bool verify = false;
     // The last run ended with a successful exchange (read by the main window);
-    // with verify, and the terminal holding what was sent.
+    // with verify, and the terminal holding what was sent. After a send to
+    // several modules: every one of them succeeded.
     bool succeeded = false;
 
     ModulePicker *picker() const { return picker_; }
     QCheckBox *stepBox(GsmStep step) const { return stepBoxes_[static_cast<std::size_t>(step)]; }
     QPushButton *connectButton() const { return connectButton_; }
     QPushButton *closeButton() const { return closeButton_; }
+    // The module being called during a send to several (hidden otherwise).
+    QLabel *moduleLine() const { return moduleLine_; }
+    // The results of the last send to several modules (hidden before one).
+    BatchResults *batchResults() const { return batchResults_; }
 
     // GsmUi
     void SetStep(GsmStep step, StepState state) override;
@@ -77,8 +88,13 @@ class TfGSM : public QDialog, public GsmUi {
     void FirstShow();
     // Outside a run, Connect needs a chosen module.
     void EnableConnect();
-    // Connect runs one call; during a run it only requests a cancel.
+    // Connect runs one call, or one to each selected module; during a run it
+    // only requests a cancel.
     void ConnectClick();
+    void RunOne();
+    void RunBatch(std::vector<Module_v100::Module> modules);
+
+    class BatchWatch;
 
     Prompter &prompter_;
     TransferSteps &steps_;
@@ -89,12 +105,14 @@ class TfGSM : public QDialog, public GsmUi {
     bool running_ = false;
     bool cancelRequested_ = false;
 
+    QLabel *moduleLine_;
     QLineEdit *pinEdit_;
     QFrame *stepPanel_;
     std::array<QCheckBox *, kGsmStepCount> stepBoxes_{};
     ModulePicker *picker_;
     QPushButton *connectButton_;
     QPushButton *closeButton_;
+    BatchResults *batchResults_;
 };
 
 } // namespace zrk71
