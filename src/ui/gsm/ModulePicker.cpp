@@ -6,6 +6,7 @@
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/Translate.h"
+#include "ui/gsm/GsmControls.h"
 #include "ui/gsm/wEditModule.h"
 
 #include <QDir>
@@ -53,19 +54,6 @@ QString SaveFailure(const ModuleDirectory &directory) {
         return reason;
     }
     return ShownPath(error.path) + QStringLiteral(": ") + reason;
-}
-
-QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton *Button(const char *name, const QString &text, QWidget *parent) {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 void ShowBox(Prompter &prompter, const QString &caption, const QString &text,

@@ -9,6 +9,7 @@
 #include "ui/common/ReadBackBox.h"
 #include "ui/common/Translate.h"
 #include "ui/gsm/BatchResults.h"
+#include "ui/gsm/GsmControls.h"
 #include "ui/gsm/ModulePicker.h"
 
 #include <QCheckBox>
@@ -31,19 +32,6 @@
 namespace zrk71 {
 
 namespace {
-
-QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton *Button(const char *name, const QString &text, QWidget *parent) {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The step boxes' names in window order.
 constexpr const char *kBoxNames[kGsmStepCount] = {"CheckBox1", "CheckBox6", "CheckBox2",
