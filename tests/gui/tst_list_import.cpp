@@ -219,7 +219,7 @@ class ListImportTest : public QObject {
         QVERIFY(focus != nullptr);
         QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(window_->config() == beforeImport);
-        QCOMPARE(PhoneCell(1, 1), QString());
+        QCOMPARE(PhoneCell(1, 1), QStringLiteral("+48")); // an empty slot
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(window_->config() == expectedRecord);
         QCOMPARE(PhoneCell(1, 1), QStringLiteral("+48600100200"));

@@ -50,6 +50,9 @@ void PageList::Build(Entry &entry) const {
     if (selectionCleared_) {
         page->ClearSelection();
     }
+    if (whenBuilt_) {
+        whenBuilt_(widget);
+    }
 }
 
 void PageList::BuildAll() const {

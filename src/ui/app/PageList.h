@@ -27,6 +27,10 @@ class PageList {
     // What the pages are built with.
     PageContext Context(Prompter &prompter) { return {config_, prompter, notifier_}; }
     // The pages' changes of the record go through keeper as undoable steps.
+    // Runs for the widget of every page built after the window was put
+    // together, so that what the window added to its pages at the start (the
+    // undo entries of the grids' menus) reaches that page too.
+    void WhenBuilt(std::function<void(QWidget *)> hook) { whenBuilt_ = std::move(hook); }
     void KeepStepsWith(RecordNotifier::StepKeeper keeper) {
         notifier_.KeepStepsWith(std::move(keeper));
     }
@@ -89,6 +93,7 @@ class PageList {
     // the selections were cleared: a page built later catches up with both.
     bool newConfiguration_ = false;
     bool selectionCleared_ = false;
+    std::function<void(QWidget *)> whenBuilt_;
 };
 
 } // namespace zrk71

@@ -69,6 +69,7 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
         [this] { return mode_ == WindowMode::Parameters && !busy_ && pages_.CommitEditors(); },
         [this] { ShowUndone(); });
     undo_->OfferIn(parts_.pcMain);
+    pages_.WhenBuilt([this](QWidget *page) { undo_->OfferIn(page); });
     pages_.KeepStepsWith(
         [this](const QString &caption, const QObject *field, const std::function<void()> &change) {
             KeepStep(caption, field, [&change](TerminalConfig &) { change(); });
