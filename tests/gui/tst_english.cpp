@@ -11,6 +11,7 @@
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 #include "ui/app/wMain.h"
+#include "ui/common/GridKit.h"
 #include "ui/common/Translate.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/editor/PhoneBookPanel.h"
@@ -406,6 +407,59 @@ class TestEnglish : public QObject {
         QCOMPARE(window.button(QStringLiteral("bbOption"))->text(), QStringLiteral("&Parameters"));
         faults += StillPolish(&window);
         ClickButton(window.button(QStringLiteral("bbOption")));
+
+        // A grid's menu with the undo entries, named after the step they
+        // take back, opened by a right click on a cell.
+        QStringList menuEntries;
+        WhenShown<QMenu>([&](QMenu *menu) {
+            faults += StillPolish(menu);
+            for (QAction *action : menu->actions()) {
+                menuEntries << action->text();
+            }
+            menu->close();
+        });
+        GridView *sms = book->sgSMS();
+        ClickTabsTo(sms);
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                          sms->viewport()->mapTo(&window, CellCentre(sms, 1, 1)));
+        QTRY_VERIFY(!menuEntries.isEmpty());
+        QVERIFY2(menuEntries.contains(QStringLiteral("Undo: SIM card type")) &&
+                     menuEntries.contains(QStringLiteral("Redo")),
+                 qPrintable(menuEntries.join(QLatin1Char('|'))));
+
+        // The import's preview through Import and the file dialog: a row that
+        // replaces a number, a new one and two refused with their reasons.
+        const QString sheet = folder.filePath(QStringLiteral("lista.csv"));
+        QFile sheetFile(sheet);
+        QVERIFY(sheetFile.open(QIODevice::WriteOnly));
+        sheetFile.write("Lp.;Numer;Nazwa;VIP\r\n1;600100300;Anna;TAK\r\n2;600100400;Ewa;0\r\n"
+                        "3;12345;Olek;NIE\r\n4;600100500;Ola;X\r\n");
+        sheetFile.close();
+        QStringList previewCells;
+        window.onImportPreviewShown = [&](QDialog *preview) {
+            faults += StillPolish(preview);
+            auto *rows = preview->findChild<QAbstractItemView *>(QStringLiteral("sgImport"));
+            for (int r = 0; rows != nullptr && r < rows->model()->rowCount(); ++r) {
+                previewCells
+                    << rows->model()->index(r, rows->model()->columnCount() - 1).data().toString();
+            }
+            previewCells << preview->findChild<QLabel *>(QStringLiteral("lImportSummary"))->text();
+            preview->reject();
+        };
+        prompter.paths << sheet;
+        ClickButton(window.button(QStringLiteral("bbImport")));
+        window.onImportPreviewShown = nullptr;
+        QCOMPARE(window.button(QStringLiteral("bbImport"))->text(), QStringLiteral("I&mport"));
+        QCOMPARE(previewCells,
+                 (QStringList{QStringLiteral("replaces: +48600100200 Jan"), QString(),
+                              QStringLiteral("number „12345” does not have 9 digits"),
+                              QStringLiteral("VIP „X”: TAK, NIE, 1, 0 or an empty cell allowed"),
+                              QStringLiteral("To import: 2, refused: 2. The refused rows will not "
+                                             "be imported.")}));
+        for (const FileDialogSpec &dialog : prompter.dialogs) {
+            faults += StillPolish({{QStringLiteral("file dialog caption"), dialog.caption},
+                                   {QStringLiteral("file dialog filter"), dialog.filter}});
+        }
 
         // The information window, the print preview and the search.
         bool infoSeen = false;
