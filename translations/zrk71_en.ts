@@ -1551,5 +1551,9 @@ To use it, update the firmware in the device.</translation>
         <source>Czas [s]</source>
         <translation>Time [s]</translation>
     </message>
+    <message>
+        <source>Programowany moduł</source>
+        <translation>Module to program</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "ui/common/Translate.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/editor/PhoneBookPanel.h"
+#include "ui/gsm/ModulePicker.h"
 #include "ui/gsm/wEditModule.h"
 #include "ui/gsm/wGSM.h"
 #include "ui/link/wProgress.h"
@@ -507,11 +508,11 @@ class TestEnglish : public QObject {
                 faults += StillPolish(edit);
                 edit->reject();
             });
-            ClickButton(gsm->bitBtn3()); // "Add"
-            ClickButton(gsm->bitBtn1()); // "Connect": a run on virtual time
+            ClickButton(gsm->picker()->addButton());
+            ClickButton(gsm->connectButton()); // a run on virtual time
             faults += StillPolish(gsm);
-            gsmSeen = gsm->bitBtn1()->text() == QStringLiteral("&Connect");
-            ClickButton(gsm->bitBtn2());
+            gsmSeen = gsm->connectButton()->text() == QStringLiteral("&Connect");
+            ClickButton(gsm->closeButton());
             if (gsm->isVisible()) {
                 gsm->reject();
             }
