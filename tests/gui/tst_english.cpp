@@ -409,24 +409,47 @@ class TestEnglish : public QObject {
         faults += StillPolish(&window);
         ClickButton(window.button(QStringLiteral("bbOption")));
 
-        // A grid's menu with the undo entries, named after the step they
-        // take back, opened by a right click on a cell.
-        QStringList menuEntries;
-        WhenShown<QMenu>([&](QMenu *menu) {
-            faults += StillPolish(menu);
-            for (QAction *action : menu->actions()) {
-                menuEntries << action->text();
-            }
-            menu->close();
-        });
-        GridView *sms = book->sgSMS();
-        ClickTabsTo(sms);
-        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
-                          sms->viewport()->mapTo(&window, CellCentre(sms, 1, 1)));
-        QTRY_VERIFY(!menuEntries.isEmpty());
-        QVERIFY2(menuEntries.contains(QStringLiteral("Undo: SIM card type")) &&
-                     menuEntries.contains(QStringLiteral("Redo")),
-                 qPrintable(menuEntries.join(QLatin1Char('|'))));
+        // The grids' menus with the undo entries, named after the step they
+        // take back, opened by a right click on a cell; `click` is the entry
+        // clicked, or none to close the menu; entries, what the menu offered.
+        const auto menuOf = [&](GridView *grid, const QString &click, QStringList &entries) {
+            entries.clear();
+            bool open = false;
+            WhenShown<QMenu>([&](QMenu *menu) {
+                faults += StillPolish(menu);
+                QAction *clicked = nullptr;
+                for (QAction *action : menu->actions()) {
+                    entries << action->text();
+                    if (!click.isEmpty() && action->text() == click) {
+                        clicked = action;
+                    }
+                }
+                open = true;
+                if (clicked != nullptr) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(clicked).center());
+                } else {
+                    menu->close();
+                }
+            });
+            ClickTabsTo(grid);
+            QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                              grid->viewport()->mapTo(&window, CellCentre(grid, 1, 1)));
+            QTRY_VERIFY(open);
+        };
+        const QString undoSim = QStringLiteral("Undo: SIM card type");
+        QStringList entries;
+        menuOf(book->sgSMS(), QString(), entries);
+        QVERIFY2(entries.contains(undoSim) && entries.contains(QStringLiteral("Redo")),
+                 qPrintable(entries.join(QLatin1Char('|'))));
+        // Undone through the menu: the entries, kept by the window for every
+        // menu, name the step to redo in English.
+        menuOf(book->sgSMS(), undoSim, entries);
+        QCOMPARE(window.page<GeneralSettingsTab>()->cbSIM()->currentIndex(), 0);
+        auto *redo = window.findChild<QAction *>(QStringLiteral("actPonow"));
+        QVERIFY(redo != nullptr);
+        QCOMPARE(redo->text(), QStringLiteral("Redo: SIM card type"));
+        faults += StillPolish(&window);
 
         // The import's preview through Import and the file dialog: a row that
         // replaces a number, a new one and two refused with their reasons.
