@@ -386,6 +386,22 @@ class TestEnglish : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         EditThroughInput(window); // a number in the phone book shows its VIP mark
 
+        // The line under the SMS grid: a refused character and the room left.
+        {
+            auto *book = window.page<PhoneBookPanel>();
+            DoubleClickCell(book->sgSMS(), 4, 1);
+            TypeText(book->eSMS(), QStringLiteral("Alarm ż"));
+            auto *hint = window.findChild<QLabel *>(QStringLiteral("lSmsHint"));
+            QVERIFY(hint != nullptr);
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^The character „ż” is not allowed in an SMS "
+                                                  "text\\. Characters left: \\d+$"))
+                    .match(hint->text())
+                    .hasMatch(),
+                qPrintable(hint->text()));
+            QTest::keyClick(book->eSMS(), Qt::Key_Escape);
+        }
+
         // The pages, each brought to the front as the user does.
         for (QTabWidget *tabs : {window.pcParams(), window.pcMain()}) {
             for (int i = 0; i < tabs->count(); ++i) {
