@@ -29,12 +29,16 @@ SHOWN = [
     "src/core/editor/EventTable.h",
     "src/core/editor/OutputsInputs.cpp",
     "src/core/editor/OutputsInputs.h",
+    "src/core/editor/TextEntry.cpp",
+    "src/core/editor/ListImport.cpp",
+    "src/core/app/GsmBatch.cpp",
     "src/core/link/ReadBackCheck.cpp",
     "src/core/link/FirmwareUpdate.h",
 ]
 POLISH = re.compile("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]")
 PLACEHOLDER = re.compile(r"%[1-9]")
 MNEMONIC = re.compile(r"&(?!&)\w")
+HIGH_BYTE = re.compile(r"\\x[89a-fA-F][0-9a-fA-F]")
 # A C++ token stream reduced to what matters here: comments, string literals
 # (adjacent ones are joined as the compiler joins them) and Tr( calls.
 TOKEN = re.compile(
@@ -123,6 +127,8 @@ def shown_texts():
             text = token.group(0)
             if not text.startswith(('"', 'u8"')):
                 continue
+            if HIGH_BYTE.search(text):
+                continue  # Windows-1250 bytes of a file or the wire, not a shown text
             value = "".join(unescape(b) for b in LITERAL.findall(text))
             line = code.count("\n", 0, token.start()) + 1
             in_tr = any(s <= token.start() < e for s, e in spans)

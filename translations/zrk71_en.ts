@@ -1191,5 +1191,369 @@ To use it, update the firmware in the device.</translation>
         <translation>The number given already exists.
  Do you want to enter it once more?</translation>
     </message>
+    <message>
+        <source>I&amp;mportuj</source>
+        <translation>I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Import listy telefonów i treści SMS z pliku</source>
+        <translation>Import the phone list and SMS texts from a file</translation>
+    </message>
+    <message>
+        <source>Import listy z pliku</source>
+        <translation>Import a list from a file</translation>
+    </message>
+    <message>
+        <source>Import listy z pliku %1</source>
+        <translation>Import of a list from the file %1</translation>
+    </message>
+    <message>
+        <source>Pliki z danymi *.csv (*.csv);;Pliki tekstowe *.txt (*.txt);;Wszystkie pliki (*)</source>
+        <translation>Data files *.csv (*.csv);;Text files *.txt (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Do wczytania: %1, odrzucone: %2.</source>
+        <translation>To import: %1, refused: %2.</translation>
+    </message>
+    <message>
+        <source>Do wczytania: %1, odrzucone: %2. Odrzucone wiersze nie zostaną wczytane.</source>
+        <translation>To import: %1, refused: %2. The refused rows will not be imported.</translation>
+    </message>
+    <message>
+        <source>Listy telefonów alarmowych i przypisanych zdarzeń nie są wczytywane.</source>
+        <translation>The alarm phone list and the phones assigned to events are not imported.</translation>
+    </message>
+    <message>
+        <source>Wiersze pliku</source>
+        <translation>Rows of the file</translation>
+    </message>
+    <message>
+        <source>Wiersz</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Lista</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Telefony</source>
+        <translation>Phones</translation>
+    </message>
+    <message>
+        <source>Użytkownik / treść SMS</source>
+        <translation>User / SMS text</translation>
+    </message>
+    <message>
+        <source>Uwagi</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>bez zmian</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>zastępuje: %1</source>
+        <translation>replaces: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Zastosuj</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>Plik jest za duży (lista może mieć najwyżej %1 MiB)</source>
+        <translation>The file is too large (a list may be %1 MiB at most)</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie jest arkuszem tekstowym. Zapisz go jako CSV w kodowaniu UTF-8 lub Windows-1250.</source>
+        <translation>The file %1 is not a text sheet. Save it as CSV in the UTF-8 or Windows-1250 encoding.</translation>
+    </message>
+    <message>
+        <source>W pliku %1 nie ma numerów telefonów ani treści SMS.</source>
+        <translation>The file %1 holds no phone numbers and no SMS texts.</translation>
+    </message>
+    <message>
+        <source>Plik %1 ma więcej niż %2 wierszy z danymi, a lista mieści 128 numerów i 16 treści SMS.</source>
+        <translation>The file %1 has more than %2 rows of data, and the lists hold 128 numbers and 16 SMS texts.</translation>
+    </message>
+    <message>
+        <source>Import listy</source>
+        <translation>List import</translation>
+    </message>
+    <message>
+        <source>brak numeru telefonu</source>
+        <translation>no phone number</translation>
+    </message>
+    <message>
+        <source>numer %1 nie ma 9 cyfr</source>
+        <translation>number %1 does not have 9 digits</translation>
+    </message>
+    <message>
+        <source>Znak %1 nie jest dozwolony w nazwie użytkownika</source>
+        <translation>The character %1 is not allowed in a user name</translation>
+    </message>
+    <message>
+        <source>treść SMS za długa (najwyżej %1 znaków)</source>
+        <translation>SMS text too long (%1 characters at most)</translation>
+    </message>
+    <message>
+        <source>nazwa użytkownika za długa (najwyżej %1 znaków)</source>
+        <translation>user name too long (%1 characters at most)</translation>
+    </message>
+    <message>
+        <source>Lp. %1 nie jest pozycją 1–%2</source>
+        <translation>No. %1 is not a slot 1–%2</translation>
+    </message>
+    <message>
+        <source>VIP %1: dozwolone TAK, NIE, 1, 0 lub puste pole</source>
+        <translation>VIP %1: TAK, NIE, 1, 0 or an empty cell allowed</translation>
+    </message>
+    <message>
+        <source>Lp. %1 podana już w wierszu %2</source>
+        <translation>No. %1 already given in line %2</translation>
+    </message>
+    <message>
+        <source>ta sama treść już w wierszu %1</source>
+        <translation>the same text already in line %1</translation>
+    </message>
+    <message>
+        <source>ten sam numer już w wierszu %1</source>
+        <translation>the same number already in line %1</translation>
+    </message>
+    <message>
+        <source>brak wolnej pozycji na treść SMS</source>
+        <translation>no free slot for an SMS text</translation>
+    </message>
+    <message>
+        <source>brak wolnej pozycji w książce telefonicznej</source>
+        <translation>no free slot in the phone book</translation>
+    </message>
+    <message>
+        <source>cudzysłów otwarty i niezamknięty do końca pliku</source>
+        <translation>a quote opened and not closed before the end of the file</translation>
+    </message>
+    <message>
+        <source>Znak %1 nie jest dozwolony w treści SMS</source>
+        <translation>The character %1 is not allowed in an SMS text</translation>
+    </message>
+    <message>
+        <source>Znak %1 nie jest dozwolony w opisie użytkownika</source>
+        <translation>The character %1 is not allowed in a user&apos;s description</translation>
+    </message>
+    <message>
+        <source>Znak %1 nie jest dozwolony w opisie modułu</source>
+        <translation>The character %1 is not allowed in a module&apos;s description</translation>
+    </message>
+    <message>
+        <source>Pozostało znaków: %1</source>
+        <translation>Characters left: %1</translation>
+    </message>
+    <message>
+        <source>Cofnij</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ponów</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cofnij: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Ponów: %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>Edycja numeru telefonu</source>
+        <translation>Phone number edit</translation>
+    </message>
+    <message>
+        <source>Edycja nazwy użytkownika</source>
+        <translation>User name edit</translation>
+    </message>
+    <message>
+        <source>Edycja treści SMS</source>
+        <translation>SMS text edit</translation>
+    </message>
+    <message>
+        <source>Zmiana VIP</source>
+        <translation>VIP change</translation>
+    </message>
+    <message>
+        <source>Usunięcie numerów telefonów</source>
+        <translation>Deletion of phone numbers</translation>
+    </message>
+    <message>
+        <source>Usunięcie treści SMS</source>
+        <translation>Deletion of SMS texts</translation>
+    </message>
+    <message>
+        <source>Wybór w zdarzeniu</source>
+        <translation>Choice in an event</translation>
+    </message>
+    <message>
+        <source>Wypełnienie w dół</source>
+        <translation>Fill down</translation>
+    </message>
+    <message>
+        <source>Usunięcie wpisów zdarzenia</source>
+        <translation>Deletion of event entries</translation>
+    </message>
+    <message>
+        <source>Przeniesienie wpisu zdarzenia</source>
+        <translation>Move of an event entry</translation>
+    </message>
+    <message>
+        <source>Wyjścia zdarzenia</source>
+        <translation>Event outputs</translation>
+    </message>
+    <message>
+        <source>Kopiowanie danych zdarzenia</source>
+        <translation>Copy of event data</translation>
+    </message>
+    <message>
+        <source>Kasowanie danych zdarzenia</source>
+        <translation>Clearing of event data</translation>
+    </message>
+    <message>
+        <source>Kasowanie danych wszystkich zdarzeń</source>
+        <translation>Clearing of all events&apos; data</translation>
+    </message>
+    <message>
+        <source>Kopiowanie użytkowników</source>
+        <translation>Copy of users</translation>
+    </message>
+    <message>
+        <source>Przepisanie wszystkich użytkowników</source>
+        <translation>Transfer of all users</translation>
+    </message>
+    <message>
+        <source>Wybór numeru alarmowego</source>
+        <translation>Choice of an alarm number</translation>
+    </message>
+    <message>
+        <source>Usunięcie numerów alarmowych</source>
+        <translation>Deletion of alarm numbers</translation>
+    </message>
+    <message>
+        <source>Przeniesienie numeru alarmowego</source>
+        <translation>Move of an alarm number</translation>
+    </message>
+    <message>
+        <source>Histereza</source>
+        <translation>Hysteresis</translation>
+    </message>
+    <message>
+        <source>Temperatura MIN.</source>
+        <translation>Temperature MIN.</translation>
+    </message>
+    <message>
+        <source>Temperatura MAX.</source>
+        <translation>Temperature MAX.</translation>
+    </message>
+    <message>
+        <source>Tryb wyjścia %1</source>
+        <translation>Output %1 mode</translation>
+    </message>
+    <message>
+        <source>Czas wyjścia %1</source>
+        <translation>Output %1 time</translation>
+    </message>
+    <message>
+        <source>Czas wejścia %1</source>
+        <translation>Input %1 time</translation>
+    </message>
+    <message>
+        <source>P&amp;arametry</source>
+        <translation>&amp;Parameters</translation>
+    </message>
+    <message>
+        <source>Karty okna</source>
+        <translation>Window tabs</translation>
+    </message>
+    <message>
+        <source>Karty ustawień</source>
+        <translation>Settings tabs</translation>
+    </message>
+    <message>
+        <source>Powiększenie</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Alarm Temp. MIN. – próg</source>
+        <translation>Temp. MIN. alarm – threshold</translation>
+    </message>
+    <message>
+        <source>Koniec alarmu temp. MIN. – histereza</source>
+        <translation>End of temp. MIN. alarm – hysteresis</translation>
+    </message>
+    <message>
+        <source>Alarm temp. MAX. – próg</source>
+        <translation>Temp. MAX. alarm – threshold</translation>
+    </message>
+    <message>
+        <source>Koniec alarmu temp. MAX. – histereza</source>
+        <translation>End of temp. MAX. alarm – hysteresis</translation>
+    </message>
+    <message>
+        <source>Numery alarmowe</source>
+        <translation>Alarm numbers</translation>
+    </message>
+    <message>
+        <source>Lista zdarzeń</source>
+        <translation>Event list</translation>
+    </message>
+    <message>
+        <source>Wpisy zdarzenia</source>
+        <translation>Event entries</translation>
+    </message>
+    <message>
+        <source>Czas impulsu</source>
+        <translation>Pulse time</translation>
+    </message>
+    <message>
+        <source>Wyjście %1 – czas impulsu</source>
+        <translation>Output %1 – pulse time</translation>
+    </message>
+    <message>
+        <source>Wejście %1 – czas</source>
+        <translation>Input %1 – time</translation>
+    </message>
+    <message>
+        <source>w jednostkach 100 ms</source>
+        <translation>in units of 100 ms</translation>
+    </message>
+    <message>
+        <source>Nr Centrum SMS – operator</source>
+        <translation>SMS centre no. – operator</translation>
+    </message>
+    <message>
+        <source>Medium transm.: TEKO-8</source>
+        <translation>Transfer medium: TEKO-8</translation>
+    </message>
+    <message>
+        <source>Medium transm.: Sieć GSM</source>
+        <translation>Transfer medium: GSM network</translation>
+    </message>
+    <message>
+        <source>Moduł</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Nr tel.</source>
+        <translation>Phone no.</translation>
+    </message>
+    <message>
+        <source>Wynik</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Czas [s]</source>
+        <translation>Time [s]</translation>
+    </message>
+    <message>
+        <source>Programowany moduł</source>
+        <translation>Module to program</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
 #include "ui/app/wMain.h"
+#include "ui/common/GridKit.h"
 #include "ui/common/Translate.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/editor/PhoneBookPanel.h"
@@ -385,6 +386,22 @@ class TestEnglish : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         EditThroughInput(window); // a number in the phone book shows its VIP mark
 
+        // The line under the SMS grid: a refused character and the room left.
+        {
+            auto *book = window.page<PhoneBookPanel>();
+            DoubleClickCell(book->sgSMS(), 4, 1);
+            TypeText(book->eSMS(), QStringLiteral("Alarm ż"));
+            auto *hint = window.findChild<QLabel *>(QStringLiteral("lSmsHint"));
+            QVERIFY(hint != nullptr);
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^The character „ż” is not allowed in an SMS "
+                                                  "text\\. Characters left: \\d+$"))
+                    .match(hint->text())
+                    .hasMatch(),
+                qPrintable(hint->text()));
+            QTest::keyClick(book->eSMS(), Qt::Key_Escape);
+        }
+
         // The pages, each brought to the front as the user does.
         for (QTabWidget *tabs : {window.pcParams(), window.pcMain()}) {
             for (int i = 0; i < tabs->count(); ++i) {
@@ -407,6 +424,82 @@ class TestEnglish : public QObject {
         QCOMPARE(window.button(QStringLiteral("bbOption"))->text(), QStringLiteral("&Parameters"));
         faults += StillPolish(&window);
         ClickButton(window.button(QStringLiteral("bbOption")));
+
+        // The grids' menus with the undo entries, named after the step they
+        // take back, opened by a right click on a cell; `click` is the entry
+        // clicked, or none to close the menu; entries, what the menu offered.
+        const auto menuOf = [&](GridView *grid, const QString &click, QStringList &entries) {
+            entries.clear();
+            bool open = false;
+            WhenShown<QMenu>([&](QMenu *menu) {
+                faults += StillPolish(menu);
+                QAction *clicked = nullptr;
+                for (QAction *action : menu->actions()) {
+                    entries << action->text();
+                    if (!click.isEmpty() && action->text() == click) {
+                        clicked = action;
+                    }
+                }
+                open = true;
+                if (clicked != nullptr) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(clicked).center());
+                } else {
+                    menu->close();
+                }
+            });
+            ClickTabsTo(grid);
+            QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                              grid->viewport()->mapTo(&window, CellCentre(grid, 1, 1)));
+            QTRY_VERIFY(open);
+        };
+        const QString undoSim = QStringLiteral("Undo: SIM card type");
+        QStringList entries;
+        menuOf(book->sgSMS(), QString(), entries);
+        QVERIFY2(entries.contains(undoSim) && entries.contains(QStringLiteral("Redo")),
+                 qPrintable(entries.join(QLatin1Char('|'))));
+        // Undone through the menu: the entries, kept by the window for every
+        // menu, name the step to redo in English.
+        menuOf(book->sgSMS(), undoSim, entries);
+        QCOMPARE(window.page<GeneralSettingsTab>()->cbSIM()->currentIndex(), 0);
+        auto *redo = window.findChild<QAction *>(QStringLiteral("actPonow"));
+        QVERIFY(redo != nullptr);
+        QCOMPARE(redo->text(), QStringLiteral("Redo: SIM card type"));
+        faults += StillPolish(&window);
+
+        // The import's preview through Import and the file dialog: a row that
+        // replaces a number, a new one and two refused with their reasons.
+        const QString sheet = folder.filePath(QStringLiteral("lista.csv"));
+        QFile sheetFile(sheet);
+        QVERIFY(sheetFile.open(QIODevice::WriteOnly));
+        sheetFile.write("Lp.;Numer;Nazwa;VIP\r\n1;600100300;Anna;TAK\r\n2;600100400;Ewa;0\r\n"
+                        "3;12345;Olek;NIE\r\n4;600100500;Ola;X\r\n");
+        sheetFile.close();
+        QStringList previewCells;
+        window.onImportPreviewShown = [&](QDialog *preview) {
+            faults += StillPolish(preview);
+            auto *rows = preview->findChild<QAbstractItemView *>(QStringLiteral("sgImport"));
+            for (int r = 0; rows != nullptr && r < rows->model()->rowCount(); ++r) {
+                previewCells
+                    << rows->model()->index(r, rows->model()->columnCount() - 1).data().toString();
+            }
+            previewCells << preview->findChild<QLabel *>(QStringLiteral("lImportSummary"))->text();
+            preview->reject();
+        };
+        prompter.paths << sheet;
+        ClickButton(window.button(QStringLiteral("bbImport")));
+        window.onImportPreviewShown = nullptr;
+        QCOMPARE(window.button(QStringLiteral("bbImport"))->text(), QStringLiteral("I&mport"));
+        QCOMPARE(previewCells,
+                 (QStringList{QStringLiteral("replaces: +48600100200 Jan"), QString(),
+                              QStringLiteral("number „12345” does not have 9 digits"),
+                              QStringLiteral("VIP „X”: TAK, NIE, 1, 0 or an empty cell allowed"),
+                              QStringLiteral("To import: 2, refused: 2. The refused rows will not "
+                                             "be imported.")}));
+        for (const FileDialogSpec &dialog : prompter.dialogs) {
+            faults += StillPolish({{QStringLiteral("file dialog caption"), dialog.caption},
+                                   {QStringLiteral("file dialog filter"), dialog.filter}});
+        }
 
         // The information window, the print preview and the search.
         bool infoSeen = false;
@@ -454,8 +547,8 @@ class TestEnglish : public QObject {
                 faults += StillPolish(edit);
                 edit->reject();
             });
-            ClickButton(gsm->picker()->addButton()); // "Add"
-            ClickButton(gsm->connectButton());       // "Connect": a run on virtual time
+            ClickButton(gsm->picker()->addButton());
+            ClickButton(gsm->connectButton()); // a run on virtual time
             faults += StillPolish(gsm);
             gsmSeen = gsm->connectButton()->text() == QStringLiteral("&Connect");
             ClickButton(gsm->closeButton());

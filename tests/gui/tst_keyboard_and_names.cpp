@@ -6,9 +6,11 @@
 #include "ScriptedPrompter.h"
 #include "core/link/Clock.h"
 #include "platform/AppData.h"
+#include "platform/Language.h"
 #include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/common/ReadBackBox.h"
+#include "ui/common/Translate.h"
 #include "ui/editor/EventTab.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/editor/PhoneBookPanel.h"
@@ -173,6 +175,7 @@ class KeyboardAndNames : public QObject {
         prompter_.Clear();
     }
     void cleanup() {
+        InstallLanguage(Language::Polish);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         window_->hide();
         window_.reset();
@@ -482,20 +485,42 @@ class KeyboardAndNames : public QObject {
         QVERIFY(!menu->isVisible());
     }
 
-    // No window has two visible controls on one Alt key, in either mode.
+    void mnemonicsNeverClash_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Polish") << false;
+        QTest::newRow("English") << true;
+    }
+    // No window has two visible controls on one Alt key, in either mode and
+    // either language.
     void mnemonicsNeverClash() {
+        QFETCH(bool, english);
+        // The texts as a window shows them once shown in the language.
+        const auto speak = [english](QWidget *window) {
+            if (english) {
+                TranslateTree(window);
+            }
+        };
+        if (english) {
+            QVERIFY(InstallLanguage(Language::English));
+        }
+        speak(window_.get());
         QCOMPARE(SharedMnemonics(window_.get()), QStringList());
+        QCOMPARE(window_->button("bbImport")->text(),
+                 english ? QStringLiteral("I&mport") : QStringLiteral("I&mportuj"));
         prompter_.answers = {QMessageBox::Yes};
         ClickButton(window_->button("bbOption"));
         QCOMPARE(window_->mode(), WindowMode::Firmware);
         QCOMPARE(SharedMnemonics(window_.get()), QStringList());
         // The mode button keeps a key of its own.
-        QCOMPARE(window_->button("bbOption")->text(), QStringLiteral("P&arametry"));
+        QCOMPARE(window_->button("bbOption")->text(),
+                 english ? QStringLiteral("&Parameters") : QStringLiteral("P&arametry"));
 
         TfInfo info(window_.get());
+        speak(&info);
         QVERIFY2(SharedMnemonics(&info).isEmpty(),
                  qPrintable(SharedMnemonics(&info).join(QStringLiteral("; "))));
         TfEdit edit(prompter_);
+        speak(&edit);
         QVERIFY2(SharedMnemonics(&edit).isEmpty(),
                  qPrintable(SharedMnemonics(&edit).join(QStringLiteral("; "))));
         TransferBoxes boxes(prompter_);
@@ -503,6 +528,7 @@ class KeyboardAndNames : public QObject {
         VirtualClock clock;
         TfGSM gsm(prompter_, steps, PortFactory(), clock,
                   QStringLiteral("/nonexistent/modules.txt"));
+        speak(&gsm);
         QVERIFY2(SharedMnemonics(&gsm).isEmpty(),
                  qPrintable(SharedMnemonics(&gsm).join(QStringLiteral("; "))));
     }

@@ -6,6 +6,7 @@
 #include "ui/common/FileReason.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/Translate.h"
 
 #include <cerrno>
 
@@ -35,10 +36,10 @@ QString Phone(const std::string &number) {
 // What happens to the slot: the reason of a refusal, what it replaces.
 QString Remark(const ImportRow &row) {
     if (row.refused()) {
-        return QString::fromStdString(RefusalText(row));
+        return Tr(QString::fromStdString(RefusalText(row)));
     }
     if (row.Unchanged()) {
-        return QStringLiteral("bez zmian");
+        return Tr("bez zmian");
     }
     if (!row.Replaces()) {
         return {};
@@ -47,7 +48,7 @@ QString Remark(const ImportRow &row) {
     if (!row.previousText.empty()) {
         before += (before.isEmpty() ? QString() : QStringLiteral(" ")) + Shown(row.previousText);
     }
-    return QStringLiteral("zastępuje: ") + before;
+    return Tr("zastępuje: %1").arg(before);
 }
 
 QString Summary(const ListImport &preview) {
@@ -113,12 +114,11 @@ ImportPreview::ImportPreview(const ListImport &preview, const QString &file, QWi
         const bool accepted = !row.refused();
         const QString cells[kColumns] = {
             QString::number(row.line),
-            phone ? QStringLiteral("Telefony") : QStringLiteral("SMS"),
+            phone ? Tr("Telefony") : QStringLiteral("SMS"),
             accepted ? QString::number(row.slot + 1) : QString(),
             accepted && phone ? Phone(row.number) : QString(),
             accepted ? Shown(row.text) : QString(),
-            accepted && phone ? (row.vip ? QStringLiteral("TAK") : QStringLiteral("NIE"))
-                              : QString(),
+            accepted && phone ? Tr(row.vip ? "TAK" : "NIE") : QString(),
             Remark(row),
         };
         for (int c = 0; c < kColumns; ++c) {

@@ -1,6 +1,7 @@
 #include "ui/app/PageList.h"
 
 #include "ui/common/InPlace.h"
+#include "ui/common/Translate.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -38,6 +39,8 @@ void PageList::Build(Entry &entry) const {
     entry.build = nullptr;
     QWidget *widget = page->PageWidget();
     entry.host->layout()->addWidget(widget);
+    // The window was translated when first shown, before this page existed.
+    TranslateTree(widget);
     // A widget added to a shown parent stays hidden until told.
     if (entry.host->isVisible()) {
         widget->show();

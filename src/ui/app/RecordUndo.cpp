@@ -1,6 +1,7 @@
 #include "ui/app/RecordUndo.h"
 
 #include "ui/common/GridKit.h"
+#include "ui/common/Translate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ class FieldKeys : public QObject {
 
 QString EntryText(const char *entry, const QString &caption) {
     const QString text = QString::fromUtf8(entry);
-    return caption.isEmpty() ? text : text + QStringLiteral(": ") + caption;
+    return Tr(caption.isEmpty() ? text : text + QStringLiteral(": ") + caption);
 }
 
 } // namespace

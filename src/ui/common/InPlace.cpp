@@ -1,5 +1,7 @@
 #include "ui/common/InPlace.h"
 
+#include "ui/common/Translate.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -76,7 +78,7 @@ QValidator::State Cp1250Validator::validate(QString &input, int &pos) const {
             }
         }
         emit checked(kept.refused.empty() ? QString()
-                                          : Qt8(RefusedCharacterText(kept.refused, field_)));
+                                          : Tr(Qt8(RefusedCharacterText(kept.refused, field_))));
     }
     if (Characters(input) > maxBytes_) {
         return Invalid;
@@ -141,7 +143,7 @@ void EditorHint::Update() {
         return;
     }
     const qsizetype left = std::max<qsizetype>(0, maxCharacters_ - Characters(editor_->text()));
-    QString text = Qt8(CharactersLeftText(static_cast<std::size_t>(left)));
+    QString text = Tr(Qt8(CharactersLeftText(static_cast<std::size_t>(left))));
     if (!refusal_.isEmpty()) {
         text = refusal_ + QStringLiteral(". ") + text;
     }

@@ -53,14 +53,15 @@ void TranslateHeaders(QAbstractItemModel *model) {
 }
 
 void TranslateWidget(QWidget *w) {
+    // What names the control is the program's own, also where what it shows is the user's.
+    Retext(w->accessibleName(), [w](const QString &t) { w->setAccessibleName(t); });
+    Retext(w->accessibleDescription(), [w](const QString &t) { w->setAccessibleDescription(t); });
     if (w->property(kKeepProperty).toBool()) {
         return;
     }
     Retext(w->windowTitle(), [w](const QString &t) { w->setWindowTitle(t); });
     Retext(w->toolTip(), [w](const QString &t) { w->setToolTip(t); });
     Retext(w->statusTip(), [w](const QString &t) { w->setStatusTip(t); });
-    Retext(w->accessibleName(), [w](const QString &t) { w->setAccessibleName(t); });
-    Retext(w->accessibleDescription(), [w](const QString &t) { w->setAccessibleDescription(t); });
     if (auto *label = qobject_cast<QLabel *>(w)) {
         Retext(label->text(), [label](const QString &t) { label->setText(t); });
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {

@@ -27,7 +27,8 @@ inline QString Tr(const QString &polish) { return Translated(polish); }
 void TranslateTree(QWidget *root);
 
 // Marks a widget that shows the user's own data (a module's description,
-// code and phone): TranslateTree leaves its texts as they are.
+// code and phone): TranslateTree leaves its texts as they are, all but its
+// accessible name and description.
 void KeepTexts(QWidget *widget);
 
 // English: every window and dialog is translated by TranslateTree when it is
