@@ -1555,5 +1555,49 @@ To use it, update the firmware in the device.</translation>
         <source>Programowany moduł</source>
         <translation>Module to program</translation>
     </message>
+    <message>
+        <source>Moduł %1 z %2:</source>
+        <translation>Module %1 of %2:</translation>
+    </message>
+    <message>
+        <source>Operacja została przerwana.</source>
+        <translation>The operation was cancelled.</translation>
+    </message>
+    <message>
+        <source>Moduły: %1</source>
+        <translation>Modules: %1</translation>
+    </message>
+    <message>
+        <source>zakończone powodzeniem: %1</source>
+        <translation>succeeded: %1</translation>
+    </message>
+    <message>
+        <source>zakończone niepowodzeniem: %1</source>
+        <translation>failed: %1</translation>
+    </message>
+    <message>
+        <source>nie wykonano: %1</source>
+        <translation>not done: %1</translation>
+    </message>
+    <message>
+        <source>nie wykonano</source>
+        <translation>not done</translation>
+    </message>
+    <message>
+        <source>Bieżący moduł</source>
+        <translation>Current module</translation>
+    </message>
+    <message>
+        <source>Wyniki zapisu:</source>
+        <translation>Results of the write:</translation>
+    </message>
+    <message>
+        <source>Wyniki zapisu</source>
+        <translation>Results of the write</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "ui/gsm/BatchResults.h"
 
+#include "ui/common/Translate.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -76,11 +78,13 @@ void BatchResults::Add(const BatchResult &result) {
     const int row = table_->rowCount();
     table_->insertRow(row);
     for (int c = 0; c < kBatchColumnCount; ++c) {
-        auto *item =
-            new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(c)]));
+        const QString cell = QString::fromStdString(cells[static_cast<std::size_t>(c)]);
+        // The module's own description and phone stay as they are; the
+        // result is the program's text.
+        auto *item = new QTableWidgetItem(c == kResult ? Tr(cell) : cell);
         if (c == kResult) {
             // The whole message, also when the column is too narrow for it.
-            item->setToolTip(QString::fromStdString(result.text));
+            item->setToolTip(Tr(QString::fromStdString(result.text)));
             if (result.outcome == BatchOutcome::Failed) {
                 item->setForeground(Qt::red);
             }

@@ -39,8 +39,8 @@ constexpr const char *kBoxNames[kGsmStepCount] = {"CheckBox1", "CheckBox6", "Che
 
 // "Moduł 2 z 3: Sklep, 600000002".
 QString ModuleLineText(int index, int count, const Module &module) {
-    QString text = QStringLiteral("Moduł ") + QString::number(index + 1) + QStringLiteral(" z ") +
-                   QString::number(count) + QStringLiteral(": ");
+    QString text = Tr("Moduł %1 z %2:").arg(QString::number(index + 1), QString::number(count)) +
+                   QLatin1Char(' ');
     const QString description = QString::fromStdString(Cp1250ToUtf8(module.Description()));
     if (!description.isEmpty()) {
         text += description + QStringLiteral(", ");
@@ -65,13 +65,13 @@ MessageBoxSpec SummaryBox(const BatchSummary &summary) {
     } else {
         box.caption = QStringLiteral("Uwaga");
         box.icon = QMessageBox::Warning;
-        headline = QStringLiteral("Operacja została przerwana.");
+        headline = Tr("Operacja została przerwana.");
     }
     const int count = summary.succeeded + summary.failed + summary.notDone;
-    box.text = headline + QStringLiteral("\n\nModuły: ") + QString::number(count) +
-               QStringLiteral("\nzakończone powodzeniem: ") + QString::number(summary.succeeded) +
-               QStringLiteral("\nzakończone niepowodzeniem: ") + QString::number(summary.failed) +
-               QStringLiteral("\nnie wykonano: ") + QString::number(summary.notDone);
+    box.text = headline + QStringLiteral("\n\n") + Tr("Moduły: %1").arg(count) + QLatin1Char('\n') +
+               Tr("zakończone powodzeniem: %1").arg(summary.succeeded) + QLatin1Char('\n') +
+               Tr("zakończone niepowodzeniem: %1").arg(summary.failed) + QLatin1Char('\n') +
+               Tr("nie wykonano: %1").arg(summary.notDone);
     return box;
 }
 
