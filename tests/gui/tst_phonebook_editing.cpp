@@ -72,6 +72,9 @@ class PhoneBookEditing : public QObject {
         prompter_.Clear();
     }
     void cleanup() {
+        if (!window_) {
+            return;
+        }
         prompter_.fallbackAnswer = QMessageBox::No;
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         window_->hide();
@@ -118,6 +121,16 @@ class PhoneBookEditing : public QObject {
         QCOMPARE(QString::fromLatin1(cfg().PhoneNumber(0)), QStringLiteral("600100200"));
         QCOMPARE(Cell(0, 1), QStringLiteral("+48600100200"));
         QVERIFY(prompter_.shown.isEmpty());
+    }
+
+    // The window closed while an SMS editor is open (the program ending, or
+    // a test stopped half-way): the editor commits as it goes, and what it
+    // reports to is still there (a slip shows as a sanitizer's abort here).
+    void windowGoesCleanlyWithAnEditorOpen() {
+        DoubleClickCell(panel_->sgSMS(), 1, 1);
+        QVERIFY(panel_->eSMS()->isVisible());
+        TypeText(panel_->eSMS(), QStringLiteral("Pozar"));
+        window_.reset();
     }
 
     void leavingTheEditorCommits() {

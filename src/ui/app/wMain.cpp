@@ -83,7 +83,13 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     connect(print, &QShortcut::activated, this, &TfMain::PrintReport);
 }
 
-TfMain::~TfMain() = default;
+TfMain::~TfMain() {
+    // The pages go first, while the page list, its record notifier and the
+    // undo steps they report to still exist: an editor left open commits as
+    // it closes, and that change must find them.
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+}
 
 void TfMain::SetCaption(const QString &file) {
     captionFile_ = file;
