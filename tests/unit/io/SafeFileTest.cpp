@@ -509,11 +509,15 @@ TEST(SafeWriterKeepingTail, TakesTheTailOnlyFromTheFileItExamined) {
         std::atomic<bool> stop{false};
         std::atomic<int> swaps{0};
         // Swaps in turn the old file and a link to the secret, each in one
-        // rename, until the commit's file is there.
+        // rename, until the commit's file is there or the round's number of
+        // swaps is done: the rounds that stop early (a regular file left after
+        // an odd count) let commits through whatever the machine's timing,
+        // the others race the commit to the end.
+        const int swapLimit = 2 + round % 37;
         std::thread swapper([&] {
             const fs::path nextOld = dir / "stary.nowy";
             const fs::path nextLink = dir / "link.nowy";
-            for (bool link = false; !stop; link = !link) {
+            for (bool link = false; !stop && swaps < swapLimit; link = !link) {
                 const fs::path &next = link ? nextLink : nextOld;
                 if (link) {
                     ::symlink("sekret", next.c_str());
