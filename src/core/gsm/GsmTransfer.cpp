@@ -168,13 +168,26 @@ bool GsmLink::Register() {
 
 bool GsmLink::Dial() {
     Send("ATD+48" + (inputs_.phoneAtDial ? inputs_.phoneAtDial() : std::string()) + "\r");
+    // The modem's answer comes whenever the call is set up, so a poll may end
+    // in the middle of it: each poll judges its own bytes together with the
+    // end of the previous poll's, enough to hold all but the last byte of the
+    // longest answer.
+    constexpr std::size_t kCarried = sizeof "CONNECT 9600" - 2;
+    std::string seen;
+    const auto heard = [&seen](std::string_view text) {
+        return seen.find(text) != std::string::npos;
+    };
     for (int poll = 0; poll < 300; ++poll) {
         Read(100);
-        if (rxCount_ > 0 && (Received("NO DIALTONE") || Received("NO CARRIER") ||
-                             Received("BUSY") || Received("ERROR"))) {
+        if (seen.size() > kCarried) {
+            seen.erase(0, seen.size() - kCarried);
+        }
+        seen.append(reinterpret_cast<const char *>(rx_), static_cast<std::size_t>(rxCount_));
+        if (rxCount_ > 0 &&
+            (heard("NO DIALTONE") || heard("NO CARRIER") || heard("BUSY") || heard("ERROR"))) {
             break;
         }
-        if (rxCount_ > 0 && Received("CONNECT 9600")) {
+        if (rxCount_ > 0 && heard("CONNECT 9600")) {
             ui_.SetStep(GsmStep::Call, StepState::Done);
             connected_ = true;
             break;

@@ -342,6 +342,34 @@ TEST(GsmConnection, DialGivesUpAfter300Polls) {
     EXPECT_EQ(rig.ui.Boxes(), "+++-..");
 }
 
+// The modem's answer to the dial comes whenever the call is set up, so a poll
+// can end in the middle of it. Dial answers from 2080 ms to 2100 ms make the
+// 21st poll end before, inside and after the answer; a tenth digit makes the
+// dial half a millisecond longer, so together they split it at every byte.
+TEST(GsmConnection, DialAnswerSplitBetweenTwoPollsIsHeard) {
+    for (const std::string answer : {"CONNECT 9600", "NO CARRIER"}) {
+        for (const std::string phone : {"600100200", "6001002000"}) {
+            for (unsigned dialMs = 2080; dialMs <= 2100; ++dialMs) {
+                SCOPED_TRACE(answer + " to " + phone + " after " + std::to_string(dialMs) + " ms");
+                Rig rig;
+                rig.ui.phone = phone;
+                rig.gsm().dialMs = dialMs;
+                rig.gsm().dialAnswer = answer;
+                const bool connects = answer == "CONNECT 9600";
+                EXPECT_EQ(rig.Run(), connects ? 1 : 0);
+                const std::uint32_t dialled = rig.TickOf("ATD+48" + phone + "\r");
+                if (connects) {
+                    EXPECT_EQ(rig.ui.Boxes(), "++++++");
+                    EXPECT_LE(rig.TickOf("?DEV") - dialled, 22u * 100u + 10u * 100u);
+                } else {
+                    EXPECT_EQ(rig.ui.Boxes(), "+++-..");
+                    EXPECT_LE(rig.clock.Tick() - dialled, 22u * 100u + 50u);
+                }
+            }
+        }
+    }
+}
+
 TEST(GsmConnection, CancelConfirmedWhileDiallingHangsUpAtOnce) {
     Rig rig;
     rig.gsm().dialMs = 20000;
