@@ -1,5 +1,6 @@
 #include "ui/app/LanguageButton.h"
 
+#include "ui/common/Prompter.h"
 #include "ui/common/Translate.h"
 
 #include <QActionGroup>
@@ -11,7 +12,22 @@
 
 namespace zrk71 {
 
-QToolButton *MakeLanguageButton(QWidget *parent, std::function<void(Language)> chosen) {
+namespace {
+
+void Choose(Language language, Prompter &prompter) {
+    StoreLanguage(language);
+    // In both languages: the one chosen is not spoken yet.
+    MessageBoxSpec notice;
+    notice.caption = QStringLiteral("Język / Language");
+    notice.text = QStringLiteral("Język zostanie zmieniony przy następnym uruchomieniu programu.\n"
+                                 "The language changes at the next start of the program.");
+    notice.icon = QMessageBox::Information;
+    prompter.Show(notice);
+}
+
+} // namespace
+
+QToolButton *MakeLanguageButton(QWidget *parent, Prompter &prompter) {
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("bbLanguage"));
     // In both languages: whoever cannot read the one spoken finds the other.
@@ -35,7 +51,7 @@ QToolButton *MakeLanguageButton(QWidget *parent, std::function<void(Language)> c
         group->addAction(item);
         items << item;
         QObject::connect(item, &QAction::triggered, button,
-                         [chosen, language = language] { chosen(language); });
+                         [&prompter, language = language] { Choose(language, prompter); });
     }
     QObject::connect(menu, &QMenu::aboutToShow, button, [items] {
         const Language spoken = EnglishChosen() ? Language::English : Language::Polish;

@@ -4,15 +4,16 @@
 
 #include "platform/Language.h"
 
-#include <functional>
-
 class QToolButton;
 class QWidget;
 
 namespace zrk71 {
 
-// Object name "bbLanguage"; its items "miPolski" and "miEnglish" call chosen.
-// The menu ticks the language chosen last, or the one spoken when none was.
-QToolButton *MakeLanguageButton(QWidget *parent, std::function<void(Language)> chosen);
+class Prompter;
+
+// Object name "bbLanguage"; its items "miPolski" and "miEnglish" store the
+// language the next start speaks and say so through prompter. The menu ticks
+// the language chosen last, or the one spoken when none was.
+QToolButton *MakeLanguageButton(QWidget *parent, Prompter &prompter);
 
 } // namespace zrk71

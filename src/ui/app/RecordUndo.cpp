@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -135,9 +136,22 @@ RecordUndo::RecordUndo(QWidget *window, TerminalConfig &config, std::function<bo
     new FieldKeys(window);
 }
 
-void RecordUndo::Push(const QString &caption, RecordChange change, const QObject *field) {
-    if (!change.Empty()) {
-        stack_->push(new RecordStep(*this, caption, std::move(change), field));
+void RecordUndo::Keep(const QString &caption, const QObject *field,
+                      const std::function<void(TerminalConfig &)> &change) {
+    if (applying_) {
+        // The pages are being shown the record: what their controls report
+        // on the way is not the user's doing.
+        return;
+    }
+    if (changing_) {
+        change(config_);
+        return;
+    }
+    changing_ = true;
+    RecordChange made = RecordChange::Of(config_, change);
+    changing_ = false;
+    if (!made.Empty()) {
+        stack_->push(new RecordStep(*this, caption, std::move(made), field));
     }
 }
 
@@ -165,7 +179,11 @@ void RecordUndo::Apply(const RecordChange &change, bool undo) {
     } else {
         change.Redo(config_);
     }
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     show_();
+    if (focus != nullptr && focus->isVisible() && focus->isEnabled()) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     applying_ = false;
 }
 

@@ -25,17 +25,17 @@ class RecordUndo : public QObject {
     static constexpr int kStepLimit = 1000;
 
     // ready: false when no step may be undone now (it also commits what is
-    // being typed); show: the record changed under the pages. The entries'
-    // keys work anywhere in window.
+    // being typed); show: the record changed under the pages, which keep the
+    // focus where it was. The entries' keys work anywhere in window.
     RecordUndo(QWidget *window, TerminalConfig &config, std::function<bool()> ready,
                std::function<void()> show);
 
-    // A change the user made, already in the record. Changes of one field in
-    // a row (field not nullptr) become one step; a step that comes to change
-    // nothing is dropped.
-    void Push(const QString &caption, RecordChange change, const QObject *field);
-    // The record is being set by an undo or a redo.
-    bool Applying() const { return applying_; }
+    // Runs change on the record as one step named caption, with whatever it
+    // changes on the way. Changes of one field in a row (field not nullptr)
+    // become one step; a step that comes to change nothing is dropped, and
+    // so is what the pages report while an undo or a redo shows the record.
+    void Keep(const QString &caption, const QObject *field,
+              const std::function<void(TerminalConfig &)> &change);
     // A new configuration: no step to undo or redo.
     void Clear();
     // The record as it stands is the saved one.
@@ -61,7 +61,8 @@ class RecordUndo : public QObject {
     QUndoStack *stack_;
     QAction *undo_;
     QAction *redo_;
-    bool applying_ = false;
+    bool applying_ = false; // an undo or a redo sets the record
+    bool changing_ = false; // a step runs: changes on the way are part of it
 };
 
 } // namespace zrk71

@@ -12,13 +12,11 @@
 #include "ui/link/FirmwarePage.h"
 #include "ui/link/wInfo.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QPointer>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -67,16 +65,15 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
     undo_ = new RecordUndo(
         this, config_,
         [this] { return mode_ == WindowMode::Parameters && !busy_ && pages_.CommitEditors(); },
-        [this] { ShowUndone(); });
+        [this] { ShowRecord(); });
     undo_->OfferIn(parts_.pcMain);
     pages_.WhenBuilt([this](QWidget *page) { undo_->OfferIn(page); });
     pages_.KeepStepsWith(
         [this](const QString &caption, const QObject *field, const std::function<void()> &change) {
-            KeepStep(caption, field, [&change](TerminalConfig &) { change(); });
+            undo_->Keep(caption, field, [&change](TerminalConfig &) { change(); });
         });
-    parts_.pcMain->setCornerWidget(
-        MakeLanguageButton(parts_.pcMain, [this](Language language) { ChooseLanguage(language); }),
-        Qt::TopRightCorner);
+    parts_.pcMain->setCornerWidget(MakeLanguageButton(parts_.pcMain, *prompter_),
+                                   Qt::TopRightCorner);
     SetCaption(QString());
     ApplyMode();
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
@@ -138,41 +135,18 @@ void TfMain::StartNewConfiguration() {
 
 void TfMain::ChangeRecord(const QString &caption,
                           const std::function<void(TerminalConfig &)> &change) {
-    KeepStep(caption, nullptr, change);
-    pages_.ShowRecord();
-    FillPickLists();
+    undo_->Keep(caption, nullptr, change);
+    ShowRecord();
 }
 
-void TfMain::KeepStep(const QString &caption, const QObject *field,
-                      const std::function<void(TerminalConfig &)> &change) {
-    if (undo_->Applying()) {
-        // The pages are being shown the record: what their controls report
-        // on the way is not the user's doing.
-        return;
-    }
-    if (changing_) {
-        change(config_);
-        return;
-    }
-    changing_ = true;
-    RecordChange made = RecordChange::Of(config_, change);
-    changing_ = false;
-    undo_->Push(caption, std::move(made), field);
-}
-
-void TfMain::ShowUndone() {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+void TfMain::ShowRecord() {
     pages_.ShowRecord();
     FillPickLists();
-    if (focus != nullptr && focus->isVisible() && focus->isEnabled()) {
-        focus->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TfMain::ShowConfiguration() {
     UnpackImage(savedImage_, config_);
-    pages_.ShowRecord();
-    FillPickLists();
+    ShowRecord();
 }
 
 bool TfMain::IsModified() {
@@ -245,13 +219,9 @@ void TfMain::bbImportClick() {
     GatherSettings();
     if (const auto imported =
             RunListImport(config_, *prompter_, folders_, fileName_, this, onImportPreviewShown)) {
-        ApplyImportedLists(*imported);
+        ChangeRecord(QStringLiteral("Import listy"),
+                     [&imported](TerminalConfig &config) { config = *imported; });
     }
-}
-
-void TfMain::ApplyImportedLists(const TerminalConfig &imported) {
-    ChangeRecord(QStringLiteral("Import listy"),
-                 [&imported](TerminalConfig &config) { config = imported; });
 }
 
 bool TfMain::OpenConfigFile(const QString &path) {
@@ -333,17 +303,6 @@ void TfMain::PrintReport() {
     }
     GatherSettings();
     ShowReportPreview(this, config_, captionFile_, onReportPreviewShown);
-}
-
-void TfMain::ChooseLanguage(Language language) {
-    StoreLanguage(language);
-    // In both languages: the one chosen is not spoken yet.
-    MessageBoxSpec notice;
-    notice.caption = QStringLiteral("Język / Language");
-    notice.text = QStringLiteral("Język zostanie zmieniony przy następnym uruchomieniu programu.\n"
-                                 "The language changes at the next start of the program.");
-    notice.icon = QMessageBox::Information;
-    prompter_->Show(notice);
 }
 
 void TfMain::bbZamknijClick() {

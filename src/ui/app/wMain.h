@@ -6,7 +6,6 @@
 
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ParameterImage.h"
-#include "platform/Language.h"
 #include "ui/app/MainPages.h"
 #include "ui/app/PageList.h"
 #include "ui/app/RecordUndo.h"
@@ -58,26 +57,18 @@ class TfMain : public QWidget {
     void bbOptionClick();
     void bbOprogramieClick();
     void bbZamknijClick();
-    // "Język / Language": stores the language the next start speaks and says so.
-    void ChooseLanguage(Language language);
     // Ctrl+P: the print preview of the configuration's report, with what the
     // pages hold now.
     void PrintReport();
 
-    // The one way to change the record as the user does: runs change on the
-    // record as one undoable step named caption ("Import listy"), with
-    // whatever it asks on the way, then the pages show the record again. A
-    // change that leaves the record as it was keeps no step. The pages reach
-    // the same steps through RecordNotifier::Change (they show their own
-    // changes themselves). Ctrl+Z / Ctrl+Y and "Cofnij" / "Ponów" in the
-    // grids' menus undo and redo the steps; Nowy, Otwórz, Odbierz and a file
-    // opened from the command line start with none.
+    // The one way to change the record as the user does: change runs as one
+    // undoable step named caption ("Import listy"), then the pages show the
+    // record. The pages reach the same steps through RecordNotifier::Change.
+    // Undo and redo (Ctrl+Z / Ctrl+Y, "Cofnij" / "Ponów" in the grids' menus)
+    // commit an open editor first and do nothing in firmware mode or while a
+    // transfer runs; Nowy, Otwórz, Odbierz and a file from the command line
+    // start with no steps.
     void ChangeRecord(const QString &caption, const std::function<void(TerminalConfig &)> &change);
-    // Undo and redo of the last step, as Ctrl+Z and Ctrl+Y do: an open
-    // in-place editor commits first; nothing in firmware mode or while a
-    // transfer runs.
-    void UndoStep() { undo_->Undo(); }
-    void RedoStep() { undo_->Redo(); }
     QUndoStack *undoStack() const { return undo_->stack(); }
     QAction *undoAction() const { return undo_->undoAction(); }
     QAction *redoAction() const { return undo_->redoAction(); }
@@ -104,11 +95,6 @@ class TfMain : public QWidget {
     LinkSettings Link() const {
         return LinkFrom(*parts_.general, portFactory_, clock_, modulesFolder_);
     }
-    // Puts the phone book and the SMS texts of an applied import into the
-    // record as one undoable step and shows it; the one place an import
-    // changes the record.
-    void ApplyImportedLists(const TerminalConfig &imported);
-
     // Called with the information window before it is shown modally (tests).
     std::function<void(QDialog *)> onInfoShown;
     // Called with the import's preview once it is shown (tests).
@@ -139,11 +125,8 @@ class TfMain : public QWidget {
     // An opened or received configuration: first pages, the record, the caption.
     void ShowArrived(const QString &caption);
     void ApplyMode();
-    // A change of a page as one step; field: see RecordNotifier::Change.
-    void KeepStep(const QString &caption, const QObject *field,
-                  const std::function<void(TerminalConfig &)> &change);
-    // The pages show the record after an undo or a redo; the focus stays where it was.
-    void ShowUndone();
+    // The pages show the record as it stands now.
+    void ShowRecord();
     // Runs a transfer with the toolbar disabled and the window's closing refused.
     bool RunTransfer(const std::function<bool()> &transfer);
 
@@ -166,7 +149,6 @@ class TfMain : public QWidget {
     Toolbar *toolbar_ = nullptr;
     MainPages parts_;
     RecordUndo *undo_ = nullptr;
-    bool changing_ = false; // a step runs: changes on the way are part of it
 
     PortFactory portFactory_;
     Clock *clock_ = nullptr;
