@@ -3,7 +3,7 @@
 # only when some are missing. Sourced by run.sh and test.sh.
 zrk71_install_deps() {
     local pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-        qt6-serialport-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 libgl-dev
+        qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 libgl-dev
         libgtest-dev googletest
         xvfb xauth fonts-dejavu-core socat clang-format qt6-translations-l10n poppler-utils
         clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64)

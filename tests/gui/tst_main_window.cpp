@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -102,6 +104,48 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->pcParams()->tabText(0), QStringLiteral("Ustawienia główne"));
         QCOMPARE(window->pcParams()->tabText(1), QStringLiteral("OUT/IN"));
         QCOMPARE(window->pcParams()->tabText(2), QStringLiteral("Alarmy"));
+    }
+
+    // Every button shows a picture of its own (the theme's, or ours where the
+    // theme has none), the mode button too in both modes, and the logo is there.
+    void toolbarButtonsEachShowTheirOwnPicture() {
+        const auto picture = [](QToolButton *button) {
+            return button->icon()
+                .pixmap(button->iconSize())
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto inked = [](const QImage &image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        QList<QImage> seen;
+        const auto look = [&](const QString &name) {
+            const QImage image = picture(window->button(name));
+            QVERIFY2(inked(image) >= 40, qPrintable(name));
+            QVERIFY2(!seen.contains(image), qPrintable(name));
+            seen << image;
+        };
+        for (const char *name :
+             {"bbNowy", "bbOtworz", "bbZapisz", "bbExport", "bbImport", "bbPrzeslij", "bbOdbierz",
+              "bbOption", "bbOprogramie", "bbZamknij"}) {
+            look(QString::fromLatin1(name));
+        }
+        prompter.answers = {QMessageBox::Yes};
+        ClickButton(window->button(QStringLiteral("bbOption")));
+        QCOMPARE(window->mode(), WindowMode::Firmware);
+        look(QStringLiteral("bbOption"));
+
+        const auto *logo = window->toolbar()->findChild<QLabel *>(QStringLiteral("Image1"));
+        QVERIFY(logo != nullptr);
+        const QPixmap shown = logo->pixmap();
+        QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(155, 58));
+        QVERIFY(inked(shown.toImage().convertToFormat(QImage::Format_ARGB32)) > 155 * 58 * 9 / 10);
     }
 
     void newConfigurationShowsDefaultsAndClosesWithoutAQuestion() {

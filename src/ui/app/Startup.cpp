@@ -1,11 +1,11 @@
 #include "ui/app/Startup.h"
 
 #include "ui/app/wMain.h"
+#include "ui/common/Logo.h"
 #include "ui/common/Translate.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -86,7 +86,7 @@ int RunWindow(int argc, char **argv, const PortFactory &ports, Clock &clock, con
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZRK-71"));
     // The installed desktop entry and icon: the shell groups the window under them.
     QGuiApplication::setDesktopFileName(QStringLiteral("zrk71"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zrk71/icon.svg")));
+    QApplication::setWindowIcon(AppIcon());
     StartWindowLanguage();
     TfMain window;
     window.SetPortFactory(ports);

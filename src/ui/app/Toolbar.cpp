@@ -1,13 +1,12 @@
 #include "ui/app/Toolbar.h"
 
+#include "ui/common/Logo.h"
+#include "ui/common/ToolIcons.h"
 #include "ui/common/Translate.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QStyle>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace zrk71 {
@@ -19,38 +18,31 @@ struct ButtonDef {
     const char *caption;
     const char *hint;
     const char *themeIcon;
-    QStyle::StandardPixmap fallback;
+    ToolPicture fallback;
 };
 
 const ButtonDef kButtons[] = {
-    {"bbNowy", "&Nowy", "Utworzenie nowej konfiguracji", "document-new", QStyle::SP_FileIcon},
-    {"bbOtworz", "&Otwórz", "Odczyt konfiguracji z pliku", "document-open",
-     QStyle::SP_DialogOpenButton},
-    {"bbZapisz", "&Zapisz", "Zapis konfiguracji do pliku", "document-save",
-     QStyle::SP_DialogSaveButton},
-    {"bbExport", "&Eksportuj", "Eksport listy do pliku", "document-export",
-     QStyle::SP_FileDialogDetailedView},
+    {"bbNowy", "&Nowy", "Utworzenie nowej konfiguracji", "document-new", ToolPicture::NewFile},
+    {"bbOtworz", "&Otwórz", "Odczyt konfiguracji z pliku", "document-open", ToolPicture::Open},
+    {"bbZapisz", "&Zapisz", "Zapis konfiguracji do pliku", "document-save", ToolPicture::Save},
+    {"bbExport", "&Eksportuj", "Eksport listy do pliku", "document-export", ToolPicture::Export},
     {"bbImport", "I&mportuj", "Import listy telefonów i treści SMS z pliku", "document-import",
-     QStyle::SP_FileDialogListView},
-    {"bbPrzeslij", "&Prześlij", "Zapis konfiguracji do urządzenia", "go-up", QStyle::SP_ArrowUp},
-    {"bbOdbierz", "O&dbierz", "Odczyt konfiguracji z urządzenia", "go-down", QStyle::SP_ArrowDown},
+     ToolPicture::Import},
+    {"bbPrzeslij", "&Prześlij", "Zapis konfiguracji do urządzenia", "go-up", ToolPicture::Send},
+    {"bbOdbierz", "O&dbierz", "Odczyt konfiguracji z urządzenia", "go-down", ToolPicture::Receive},
     {"bbOption", "&Firmware", "Przełączanie trybu Parametry / Firmware", "system-software-update",
-     QStyle::SP_BrowserReload},
+     ToolPicture::Firmware},
     {"bbOprogramie", "&Info", "Informacja o programie i podłączonym urządzeniu", "help-about",
-     QStyle::SP_MessageBoxInformation},
-    {"bbZamknij", "Zam&knij", "Zamknięcie programu", "application-exit",
-     QStyle::SP_DialogCloseButton},
+     ToolPicture::Info},
+    {"bbZamknij", "Zam&knij", "Zamknięcie programu", "application-exit", ToolPicture::Close},
 };
 
-QPixmap RenderLogo(int height) {
-    QSvgRenderer renderer(QStringLiteral(":/zrk71/logo.svg"));
-    const QSize natural = renderer.defaultSize();
-    const int width = natural.height() > 0 ? natural.width() * height / natural.height() : height;
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+constexpr int kIconSide = 28;
+
+// The desktop theme's icon where it has one, else our own picture.
+QIcon Picture(const char *themeName, ToolPicture own) {
+    const QString name = QString::fromLatin1(themeName);
+    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : PaintToolIcon(own, kIconSide);
 }
 
 } // namespace
@@ -68,12 +60,8 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
         button->setText(QString::fromUtf8(def.caption));
         button->setToolTip(QString::fromUtf8(def.hint));
         button->setStatusTip(QString::fromUtf8(def.hint));
-        // The style's icon only when the theme has none: it decodes every size
-        // it offers at once.
-        const QString themeIcon = QString::fromLatin1(def.themeIcon);
-        button->setIcon(QIcon::hasThemeIcon(themeIcon) ? QIcon::fromTheme(themeIcon)
-                                                       : style()->standardIcon(def.fallback));
-        button->setIconSize(QSize(28, 28));
+        button->setIcon(Picture(def.themeIcon, def.fallback));
+        button->setIconSize(QSize(kIconSide, kIconSide));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(false);
         // Ten buttons and the logo fill the window's width.
@@ -84,7 +72,7 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent) {
     row->addStretch(1);
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
-    logo->setPixmap(RenderLogo(58));
+    logo->setPixmap(PaintLogo(58));
     logo->setAccessibleName(QStringLiteral("Logo ZRK-71"));
     row->addWidget(logo);
 }
@@ -98,8 +86,8 @@ void Toolbar::ShowMode(WindowMode mode) {
     QToolButton *option = buttons_["bbOption"];
     // "P&arametry": Alt+P stays with "&Prześlij".
     option->setText(Tr(parameters ? "&Firmware" : "P&arametry"));
-    option->setIcon(style()->standardIcon(parameters ? QStyle::SP_BrowserReload
-                                                     : QStyle::SP_FileDialogContentsView));
+    option->setIcon(parameters ? Picture("system-software-update", ToolPicture::Firmware)
+                               : Picture("preferences-other", ToolPicture::Parameters));
     for (const char *name :
          {"bbNowy", "bbZapisz", "bbOdbierz", "bbPrzeslij", "bbExport", "bbImport"}) {
         buttons_[QString::fromLatin1(name)]->setEnabled(parameters);

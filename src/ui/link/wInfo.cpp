@@ -1,5 +1,6 @@
 #include "ui/link/wInfo.h"
 
+#include "ui/common/Logo.h"
 #include "ui/link/ProjectInfo.h"
 
 #include <QDesktopServices>
@@ -7,10 +8,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 
 namespace zrk71 {
 
@@ -63,13 +62,8 @@ TfInfo::TfInfo(QWidget *parent)
 
     auto *iInfo = new QLabel(this);
     iInfo->setObjectName(QStringLiteral("iInfo"));
-    QPixmap logo(85, 25);
-    logo.fill(Qt::transparent);
-    {
-        QPainter painter(&logo);
-        QSvgRenderer(QStringLiteral(":/zrk71/logo.svg")).render(&painter);
-    }
-    iInfo->setPixmap(logo);
+    iInfo->setPixmap(PaintLogo(25));
+    iInfo->setAlignment(Qt::AlignCenter);
     iInfo->setGeometry((width() - 85) / 2, 8, 85, 25);
 
     auto *pInfo = new QFrame(this);
