@@ -4,6 +4,8 @@
 // run against a port whose answers come from the input, and every one of them
 // ends with its progress window closed, its port closed and a failed receive
 // leaving the image untouched.
+#include "FuzzInput.h"
+
 #include "core/config/ParameterImage.h"
 #include "core/link/CableTransfer.h"
 #include "core/link/Class_protocol_zrk71.h"
@@ -21,24 +23,7 @@ using namespace zrk71;
 
 namespace {
 
-// The fuzz input as a stream: answers to questions and the bytes of the line.
-class Input {
-  public:
-    Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
-    bool Empty() const { return pos_ >= size_; }
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::size_t Take(std::uint8_t *out, std::size_t n) {
-        n = n < size_ - pos_ ? n : size_ - pos_;
-        std::memcpy(out, data_ + pos_, n);
-        pos_ += n;
-        return n;
-    }
-
-  private:
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // Each read returns, optionally, the programmer's echo of the last request,
 // then a chunk of the input whose length is the next input byte.

@@ -14,6 +14,8 @@
 //   [1] [2] the call of the cancel check at which Połącz/Przerwij is pressed
 //       (big-endian; 0 never)
 //   [3] the authorisation delay, 10 + [3] % 21 tenths of a second
+#include "FuzzInput.h"
+
 #include "core/config/ParameterImage.h"
 #include "core/gsm/GsmTransfer.h"
 #include "core/gsm/GsmUi.h"
@@ -31,22 +33,7 @@ using namespace zrk71;
 
 namespace {
 
-class Input {
-  public:
-    Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::size_t Take(std::uint8_t *out, std::size_t n) {
-        n = n < size_ - pos_ ? n : size_ - pos_;
-        std::memcpy(out, data_ + pos_, n);
-        pos_ += n;
-        return n;
-    }
-
-  private:
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // The modem's line: what each read returns comes from the input; the bytes
 // delivered after each write are kept with it.
