@@ -22,13 +22,6 @@ using namespace zrk71::test;
 
 namespace {
 
-void Retype(QLineEdit *field, const QString &text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
-
 TerminalConfig WithPhoneBook() {
     TerminalConfig cfg = DefaultConfig();
     for (int slot = 0; slot < 10; ++slot) {

@@ -198,23 +198,6 @@ QByteArray ReadAll(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Clicks the tabs that lead to widget, outermost first.
-void ClickTabsTo(QWidget *widget) {
-    QList<QPair<QTabWidget *, int>> path;
-    for (QWidget *p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->widget(i)->isAncestorOf(widget)) {
-                    path.prepend({tabs, i});
-                }
-            }
-        }
-    }
-    for (const auto &[tabs, index] : path) {
-        ClickTab(tabs, index);
-    }
-}
-
 } // namespace
 
 class TestEnglish : public QObject {

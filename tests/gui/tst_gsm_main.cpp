@@ -10,6 +10,7 @@
 #include "core/link/Clock.h"
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
+#include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/gsm/ModulePicker.h"
@@ -35,6 +36,7 @@
 #include <utility>
 
 using namespace zrk71;
+using zrk71::test::ClickTabsTo;
 
 namespace {
 
@@ -43,24 +45,6 @@ const QString kFailed = QStringLiteral("Operacja zakończona niepowodzeniem !!!"
 const QString kConfirmSend =
     QStringLiteral("Przed zapisem proszę sprawdzić poprawność numerów PIN i centrum SMS."
                    "\n\nChcesz przesłać dane do urządzenia ?");
-
-// Clicks the tabs that lead to widget, outermost first.
-void ClickTabsTo(QWidget *widget) {
-    QList<QPair<QTabWidget *, int>> path;
-    for (QWidget *p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->widget(i) == widget || tabs->widget(i)->isAncestorOf(widget)) {
-                    path.prepend({tabs, i});
-                }
-            }
-        }
-    }
-    for (const auto &[tabs, index] : path) {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-    }
-}
 
 // Once the GSM window is on the screen, does what act says with it.
 void WhenGsmWindowShows(std::function<void(TfGSM *)> act) {

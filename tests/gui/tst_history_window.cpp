@@ -10,6 +10,7 @@
 #include "core/link/Clock.h"
 #include "sim/DeviceModel.h"
 #include "sim/SimSerialPort.h"
+#include "support/EditorHelpers.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/GeneralSettingsTab.h"
 #include "ui/gsm/wGSM.h"
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace zrk71;
+using zrk71::test::ClickTabsTo;
 
 namespace {
 
@@ -44,24 +46,6 @@ const QString kConfirmSend =
 const QString kMatch =
     QStringLiteral("Odczyt kontrolny: terminal ma dokładnie wysłaną konfigurację.");
 const QString kGsmDone = QStringLiteral("Operacja zakończona powodzeniem !!!");
-
-// Clicks the tabs that lead to widget, outermost first.
-void ClickTabsTo(QWidget *widget) {
-    QList<QPair<QTabWidget *, int>> path;
-    for (QWidget *p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->widget(i) == widget || tabs->widget(i)->isAncestorOf(widget)) {
-                    path.prepend({tabs, i});
-                }
-            }
-        }
-    }
-    for (const auto &[tabs, index] : path) {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-    }
-}
 
 void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -46,14 +46,6 @@ QList<int> EventsWith(const TerminalConfig &cfg, int n) {
     return out;
 }
 
-// Empties a field with the keyboard and types the text, as a user does.
-void Retype(QLineEdit *field, const QString &text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
-
 } // namespace
 
 class OutputsPageTest : public QObject {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QList>
 #include <QListWidget>
+#include <QPair>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -55,6 +58,32 @@ inline void ClickIndicator(QAbstractButton *button) {
 // A click on the tab of page `index`, as the user brings a page to the front.
 inline void ClickTab(QTabWidget *tabs, int index) {
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
+// Clicks the tabs that lead to widget, outermost first, as the user brings
+// the page that holds it to the front.
+inline void ClickTabsTo(QWidget *widget) {
+    QList<QPair<QTabWidget *, int>> path;
+    for (QWidget *p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i) == widget || tabs->widget(i)->isAncestorOf(widget)) {
+                    path.prepend({tabs, i});
+                }
+            }
+        }
+    }
+    for (const auto &[tabs, index] : path) {
+        ClickTab(tabs, index);
+    }
+}
+
+// Empties a field with the keyboard and types the text, as a user does.
+inline void Retype(QLineEdit *field, const QString &text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
 }
 
 // A click on a list item, as the user picks an event.
