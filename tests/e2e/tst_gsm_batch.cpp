@@ -2,6 +2,7 @@
 // ZRK71_EXE) against zrk71-sim (path in ZRK71_SIM), in real time: each
 // module's own terminal behind its number, one of them given a wrong code in
 // the directory; and what is refused before any call.
+#include "FileBytes.h"
 #include "SimProcess.h"
 
 #include "core/config/ConfigFile.h"
@@ -13,6 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+using zrk71::test::ReadAll;
+using zrk71::test::WriteAll;
 
 namespace {
 
@@ -38,16 +42,6 @@ Run Zrk71(const QStringList &args, const QString &folder, const QString &history
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // Three modules; the directory holds a wrong code for Sklep (its terminal

@@ -2,6 +2,7 @@
 // zrk71-sim's modem and remote terminal on a pseudo-terminal, in real time: a
 // send then a receive return the same 8192 bytes; a receive that fails writes
 // no file; the module directory printed as JSON and left untouched.
+#include "FileBytes.h"
 #include "RawProcess.h"
 #include "SimProcess.h"
 
@@ -16,6 +17,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+using zrk71::test::ReadAll;
 
 namespace {
 
@@ -33,11 +36,6 @@ Run Zrk71(const QStringList &args, const QString &folder) {
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

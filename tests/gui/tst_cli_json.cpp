@@ -1,6 +1,7 @@
 // The command-line face: the configuration record as JSON, and the zrk71
 // executable's defaults, dump and build commands run as a real process.
 #include "cli/ConfigJson.h"
+#include "support/FileBytes.h"
 
 #include "core/config/Class_zrk71_v100.h"
 #include "core/config/ParameterImage.h"
@@ -18,6 +19,8 @@
 #include <string>
 
 using namespace zrk71;
+using zrk71::test::ReadAll;
+using zrk71::test::WriteAll;
 
 namespace {
 
@@ -107,17 +110,6 @@ QJsonArray Repeat(const QJsonValue &value, int n) {
         array.append(value);
     }
     return array;
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
 }
 
 // An 8192-byte file as the program writes it, with its identity fields replaced.

@@ -2,6 +2,7 @@
 // grids and controls, counts as unchanged and saves to the same bytes.
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
+#include "support/FileBytes.h"
 #include "ui/app/wMain.h"
 #include "ui/common/GridKit.h"
 #include "ui/editor/AlarmsPage.h"
@@ -50,11 +51,6 @@ QStringList ControlStates(const QWidget *page) {
         out << QStringLiteral("%1 %2 %3").arg(e->objectName(), e->text()).arg(e->isEnabled());
     }
     return out;
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Shown {

@@ -5,6 +5,7 @@
 // stored for the next start; Polish stays the default.
 #include "ScriptedPrompter.h"
 #include "support/EditorHelpers.h"
+#include "support/FileBytes.h"
 
 #include "core/link/Clock.h"
 #include "platform/Language.h"
@@ -191,11 +192,6 @@ QStringList ButtonTexts(QWidget *dialog) {
     }
     texts.sort();
     return texts;
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

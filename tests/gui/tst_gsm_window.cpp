@@ -5,6 +5,7 @@
 // several selected modules with its results table.
 #include "EditorHelpers.h"
 #include "ScriptedPrompter.h"
+#include "support/FileBytes.h"
 
 #include "core/config/ParameterImage.h"
 #include "core/link/Clock.h"
@@ -45,6 +46,8 @@
 #include <unistd.h>
 
 using namespace zrk71;
+using zrk71::test::ReadAll;
+using zrk71::test::WriteAll;
 
 namespace {
 
@@ -74,11 +77,6 @@ ParameterImage Pattern(std::uint8_t seed) {
     }
     std::memcpy(image.data() + img::kIoCode, "7305", 4);
     return image;
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void Write(const QString &path, const QByteArray &bytes) {

@@ -5,6 +5,7 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "core/editor/ListExport.h"
+#include "support/FileBytes.h"
 #include "ui/app/wMain.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QToolButton>
 
 using namespace zrk71;
+using zrk71::test::ReadAll;
+using zrk71::test::WriteAll;
 
 namespace {
 
@@ -32,11 +35,6 @@ TerminalConfig UsedConfig() {
     }
     cfg.events[12].entries[0] = {4, 0x22};
     return cfg;
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Run {

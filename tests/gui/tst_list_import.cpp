@@ -5,6 +5,7 @@
 #include "core/config/ConfigFile.h"
 #include "core/config/ParameterImage.h"
 #include "support/EditorHelpers.h"
+#include "support/FileBytes.h"
 #include "ui/app/ImportCommand.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/EventTab.h"
@@ -57,17 +58,6 @@ const QByteArray kGoodSheet = "Telefon,Nazwa,VIP\r\n"
                               "Lp.,Treść SMS\r\n"
                               "4,Pozar w remizie\r\n";
 
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 struct Run {
     int exitCode = -1;
     QByteArray err;
@@ -116,7 +106,7 @@ class ListImportTest : public QObject {
     }
     QString WriteSheet(const QString &name, const QByteArray &bytes) {
         const QString path = Path(name);
-        return WriteBytes(path, bytes) ? path : QString();
+        return WriteAll(path, bytes) ? path : QString();
     }
     void Open(const QString &config) {
         prompter_.paths << config;
