@@ -6,18 +6,17 @@
 #include "core/config/ParameterImage.h"
 #include "core/editor/ListExport.h"
 #include "support/FileBytes.h"
+#include "support/RawProcess.h"
 #include "ui/app/wMain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 using namespace zrk71;
-using zrk71::test::ReadAll;
-using zrk71::test::WriteAll;
+using namespace zrk71::test;
 
 namespace {
 
@@ -35,25 +34,6 @@ TerminalConfig UsedConfig() {
     }
     cfg.events[12].entries[0] = {4, 0x22};
     return cfg;
-}
-
-struct Run {
-    int exitCode = -1;
-    QByteArray err;
-};
-
-Run Zrk71(const QStringList &args) {
-    QProcess process;
-    process.start(qEnvironmentVariable("ZRK71_EXE"), args);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.err = process.readAllStandardError();
-    return run;
 }
 
 } // namespace
@@ -108,7 +88,7 @@ class ListExportTest : public QObject {
         QVERIFY(written.endsWith("zdarze\xF1\r\n600100200;1;\r\n511222333;13;\r\n"));
 
         const QString fromCli = Path(QStringLiteral("cli.csv"));
-        const Run run = Zrk71({QStringLiteral("export"), config, fromCli});
+        const RawResult run = RunZrk71Text({QStringLiteral("export"), config, fromCli});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(ReadAll(fromCli), written);
         // Exporting changes nothing: closing asks no question.
@@ -174,7 +154,7 @@ class ListExportTest : public QObject {
         if (!out.isEmpty()) {
             args << Path(out);
         }
-        const Run run = Zrk71(args);
+        const RawResult run = RunZrk71Text(args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
         if (!out.isEmpty()) {

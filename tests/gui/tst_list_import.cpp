@@ -6,6 +6,7 @@
 #include "core/config/ParameterImage.h"
 #include "support/EditorHelpers.h"
 #include "support/FileBytes.h"
+#include "support/RawProcess.h"
 #include "ui/app/ImportCommand.h"
 #include "ui/app/wMain.h"
 #include "ui/editor/EventTab.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -57,25 +57,6 @@ const QByteArray kGoodSheet = "Telefon,Nazwa,VIP\r\n"
                               "Treści SMS\r\n"
                               "Lp.,Treść SMS\r\n"
                               "4,Pozar w remizie\r\n";
-
-struct Run {
-    int exitCode = -1;
-    QByteArray err;
-};
-
-Run Zrk71(const QStringList &args) {
-    QProcess process;
-    process.start(qEnvironmentVariable("ZRK71_EXE"), args);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QStringList RowTexts(const QTableWidget *table, int row) {
     QStringList out;
@@ -287,7 +268,7 @@ class ListImportTest : public QObject {
         QCOMPARE(saved.size(), 8192);
 
         const QString fromCli = Path(QStringLiteral("cli.zrk"));
-        const Run ok = Zrk71({QStringLiteral("import"), config, good, fromCli});
+        const RawResult ok = RunZrk71Text({QStringLiteral("import"), config, good, fromCli});
         QCOMPARE(ok.exitCode, 0);
         QCOMPARE(ok.err, QByteArray());
         QCOMPARE(ReadAll(fromCli), saved);
@@ -296,7 +277,7 @@ class ListImportTest : public QObject {
         const QString bad =
             WriteSheet(QStringLiteral("zla.csv"), kGoodSheet + "17,X\r\n3,Pożar\r\n");
         const QString refusedOut = Path(QStringLiteral("nie.zrk"));
-        const Run refused = Zrk71({QStringLiteral("import"), config, bad, refusedOut});
+        const RawResult refused = RunZrk71Text({QStringLiteral("import"), config, bad, refusedOut});
         QCOMPARE(refused.exitCode, 1);
         const QByteArray badPath = QFile::encodeName(bad);
         QCOMPARE(refused.err, "zrk71: " + badPath + ":7: Lp. „17” nie jest pozycją 1–16\n" +
@@ -305,14 +286,14 @@ class ListImportTest : public QObject {
                                   "zrk71: " + badPath + ": 2 rows refused, nothing written\n");
         QVERIFY(!QFileInfo::exists(refusedOut));
         // A refused import leaves an existing OUT as it was.
-        const Run overOld = Zrk71({QStringLiteral("import"), config, bad, fromCli});
+        const RawResult overOld = RunZrk71Text({QStringLiteral("import"), config, bad, fromCli});
         QCOMPARE(overOld.exitCode, 1);
         QCOMPARE(ReadAll(fromCli), saved);
 
         // OUT may not be either input.
         for (const QString &input : {config, good}) {
             const QByteArray before = ReadAll(input);
-            const Run same = Zrk71({QStringLiteral("import"), config, good, input});
+            const RawResult same = RunZrk71Text({QStringLiteral("import"), config, good, input});
             QCOMPARE(same.exitCode, 2);
             QVERIFY(same.err.contains("import would write over its input"));
             QCOMPARE(ReadAll(input), before);
@@ -321,7 +302,7 @@ class ListImportTest : public QObject {
         TerminalConfig noPin = SavableConfig();
         noPin.SetPin("????");
         const QString unsavable = WriteConfig(QStringLiteral("bez-pin.zrk"), noPin);
-        const Run pin = Zrk71({QStringLiteral("import"), unsavable, good, refusedOut});
+        const RawResult pin = RunZrk71Text({QStringLiteral("import"), unsavable, good, refusedOut});
         QCOMPARE(pin.exitCode, 1);
         QVERIFY(!QFileInfo::exists(refusedOut));
     }

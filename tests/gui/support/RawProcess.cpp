@@ -1,6 +1,7 @@
 #include "RawProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QtGlobal>
 
@@ -136,6 +137,14 @@ RawResult RunRaw(const QByteArray &program, const QList<QByteArray> &args,
 
 RawResult RunZrk71(const QList<QByteArray> &args, const RawRunOptions &options) {
     return RunRaw(qgetenv("ZRK71_EXE"), args, options);
+}
+
+RawResult RunZrk71Text(const QStringList &args, const RawRunOptions &options) {
+    QList<QByteArray> raw;
+    for (const QString &arg : args) {
+        raw << QFile::encodeName(arg);
+    }
+    return RunZrk71(raw, options);
 }
 
 } // namespace zrk71::test

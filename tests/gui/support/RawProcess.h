@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,5 +37,7 @@ RawResult RunRaw(const QByteArray &program, const QList<QByteArray> &args,
 
 // The zrk71 executable named by ZRK71_EXE, with these arguments.
 RawResult RunZrk71(const QList<QByteArray> &args, const RawRunOptions &options = {});
+// The same with the arguments as text, each in the file-name encoding.
+RawResult RunZrk71Text(const QStringList &args, const RawRunOptions &options = {});
 
 } // namespace zrk71::test
