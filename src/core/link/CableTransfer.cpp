@@ -60,8 +60,7 @@ bool LacksVipNumbers(const std::uint8_t *rec) {
 bool SendByCable(const PortFactory &factory, int portNumber, const ParameterImage &image,
                  LinkUi &ui) {
     PortSession session(factory);
-    if (!session.Open(portNumber)) {
-        ui.Ask(msg::kPortUnavailable);
+    if (!session.OpenOrTell(portNumber, ui)) {
         return false;
     }
     CableLink link(session.Port());
@@ -93,8 +92,7 @@ bool SendByCable(const PortFactory &factory, int portNumber, const ParameterImag
 bool ReceiveByCable(const PortFactory &factory, int portNumber, ParameterImage &savedImage,
                     LinkUi &ui) {
     PortSession session(factory);
-    if (!session.Open(portNumber)) {
-        ui.Ask(msg::kPortUnavailable);
+    if (!session.OpenOrTell(portNumber, ui)) {
         return false;
     }
     CableLink link(session.Port());

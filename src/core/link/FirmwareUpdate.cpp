@@ -89,8 +89,7 @@ bool LoadFirmwareFile(FirmwareFileInfo &info, FirmwareImage &image, FileError *e
 bool UpdateFirmware(const PortFactory &factory, int portNumber, const FirmwareImage &image,
                     LinkUi &ui) {
     PortSession session(factory);
-    if (!session.Open(portNumber)) {
-        ui.Ask(msg::kPortUnavailable);
+    if (!session.OpenOrTell(portNumber, ui)) {
         return false;
     }
     CableLink link(session.Port());

@@ -33,6 +33,14 @@ class PortSession {
         port_->Purge();
         return true;
     }
+    // Open for the cable commands: a port that cannot be used is told to ui.
+    bool OpenOrTell(int portNumber, LinkUi &ui) {
+        if (Open(portNumber)) {
+            return true;
+        }
+        ui.Ask(msg::kPortUnavailable);
+        return false;
+    }
     SerialPort &Port() { return *port_; }
 
   private:
