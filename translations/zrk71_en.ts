@@ -1264,6 +1264,10 @@ To use it, update the firmware in the device.</translation>
         <translation>The file is too large (a list may be %1 MiB at most)</translation>
     </message>
     <message>
+        <source>Plik %1 ma polskie litery zapisane w UTF-8 obok znaków w innym kodowaniu. Zapisz go jako CSV w kodowaniu UTF-8 lub Windows-1250.</source>
+        <translation>The file %1 holds Polish letters in UTF-8 beside characters in another encoding. Save it as CSV in the UTF-8 or Windows-1250 encoding.</translation>
+    </message>
+    <message>
         <source>Plik %1 nie jest arkuszem tekstowym. Zapisz go jako CSV w kodowaniu UTF-8 lub Windows-1250.</source>
         <translation>The file %1 is not a text sheet. Save it as CSV in the UTF-8 or Windows-1250 encoding.</translation>
     </message>

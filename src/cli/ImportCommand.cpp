@@ -56,6 +56,9 @@ int RunImport(const CliArgs &args, const CliContext & /*context*/) {
     case ImportStatus::NotText:
         return Fail(listPath +
                     ": not a sheet of text (UTF-16?): save it as CSV in UTF-8 or Windows-1250");
+    case ImportStatus::MixedEncoding:
+        return Fail(listPath + ": Polish letters in UTF-8 beside bytes of another encoding: save "
+                               "it as CSV in UTF-8 or Windows-1250");
     case ImportStatus::Empty:
         return Fail(listPath + ": no phone number or SMS text to import");
     case ImportStatus::TooManyRows:

@@ -236,6 +236,10 @@ class ListImportTest : public QObject {
             {QStringLiteral("utf16.csv"), QByteArray("\xFF\xFE\x36\x00", 4),
              QStringLiteral("Plik %1 nie jest arkuszem tekstowym. Zapisz go jako CSV w kodowaniu "
                             "UTF-8 lub Windows-1250.")},
+            {QStringLiteral("mieszany.csv"),
+             "600100300;Zieli\xC5\x84ski\r\n600100301;Kowalski\xB3\r\n",
+             QStringLiteral("Plik %1 ma polskie litery zapisane w UTF-8 obok znaków w innym "
+                            "kodowaniu. Zapisz go jako CSV w kodowaniu UTF-8 lub Windows-1250.")},
             {QStringLiteral("duzy.csv"), QByteArray((1 << 20) + 1, '\n'),
              QStringLiteral("Nie można odczytać pliku %1:\nPlik jest za duży (lista może mieć "
                             "najwyżej 1 MiB)")},

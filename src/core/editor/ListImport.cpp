@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace zrk71 {
 
@@ -143,11 +145,22 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-std::string AsciiLower(std::string_view s) {
+// A Windows-1250 text in small letters, the Polish capitals too, so that a
+// header written in capitals ("UŻYTKOWNIK") names its column.
+std::string Cp1250Lower(std::string_view s) {
+    static constexpr std::pair<unsigned char, unsigned char> kPolish[] = {
+        {0xA5, 0xB9}, {0xC6, 0xE6}, {0xCA, 0xEA}, {0xA3, 0xB3}, {0xD1, 0xF1},
+        {0xD3, 0xF3}, {0x8C, 0x9C}, {0x8F, 0x9F}, {0xAF, 0xBF}};
     std::string out(s);
     for (char &c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 'A' && byte <= 'Z') {
+            c = static_cast<char>(byte - 'A' + 'a');
+        }
+        for (const auto &[capital, small] : kPolish) {
+            if (byte == capital) {
+                c = static_cast<char>(small);
+            }
         }
     }
     return out;
@@ -192,10 +205,13 @@ constexpr ColumnName kColumnNames[] = {
     {"phone", Column::Number},
     {"number", Column::Number},
     {"u\xBFytkownik", Column::Name},
+    {"uzytkownik", Column::Name},
+    {"nazwisko", Column::Name},
+    {"imi\xEA i nazwisko", Column::Name},
+    {"imie i nazwisko", Column::Name},
     {"nazwa", Column::Name},
     {"nazwa kontaktu", Column::Name},
     {"kontakt", Column::Name},
-    {"imi\xEA i nazwisko", Column::Name},
     {"name", Column::Name},
     {"vip", Column::Vip},
     {"tre\x9C\xE6 sms", Column::Text},
@@ -281,6 +297,18 @@ std::optional<Section> TitleOf(const SheetRow &row, const SheetText &text) {
     return std::nullopt;
 }
 
+// True when the bytes hold a Polish letter in UTF-8. Read as Windows-1250
+// those pairs are "Ä", "Ĺ" or "Ă" and a sign, which Polish text does not hold.
+bool HasUtf8PolishLetter(std::string_view bytes) {
+    static constexpr std::string_view kLetters[] = {
+        "\xC4\x84", "\xC4\x85", "\xC4\x86", "\xC4\x87", "\xC4\x98", "\xC4\x99",
+        "\xC5\x81", "\xC5\x82", "\xC5\x83", "\xC5\x84", "\xC5\x9A", "\xC5\x9B",
+        "\xC5\xB9", "\xC5\xBA", "\xC5\xBB", "\xC5\xBC", "\xC3\x93", "\xC3\xB3"};
+    return std::any_of(std::begin(kLetters), std::end(kLetters), [bytes](std::string_view letter) {
+        return bytes.find(letter) != std::string_view::npos;
+    });
+}
+
 // The columns a header row names, or nullopt when the row is no header: no
 // cell is a column's name, or a cell holds a digit (a row of data does, in its
 // number or its "Lp.").
@@ -293,7 +321,7 @@ std::optional<Columns> HeaderOf(const SheetRow &row, const SheetText &text) {
     Columns columns{};
     bool any = false;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        const std::string name = AsciiLower(text.Cp1250OrEmpty(Trimmed(row.cells[i])));
+        const std::string name = Cp1250Lower(text.Cp1250OrEmpty(Trimmed(row.cells[i])));
         for (const ColumnName &known : kColumnNames) {
             if (name != known.name) {
                 continue;
@@ -329,6 +357,11 @@ std::optional<Columns> HeaderOf(const SheetRow &row, const SheetText &text) {
 struct Candidate {
     ImportRow row;
     int namedSlot = -1; // from the "Lp." column, from 0; -1 without one
+    // The sheet gives no name or no VIP mark for the row (no such column, or
+    // the row ends before it): a slot that already holds the row's number
+    // keeps its own.
+    bool nameGiven = true;
+    bool vipGiven = true;
 };
 
 // The number of a cell: spaces (also no-break ones) and dashes dropped, then
@@ -424,6 +457,12 @@ void Importer::Run(std::string_view bytes) {
         // Windows-1250 text with Polish letters is next to never valid UTF-8
         // (a lone "ł" is 0xB3, a byte that cannot start a character).
         utf8 = HasNonAscii(bytes) && IsUtf8(bytes);
+        if (!utf8 && HasUtf8PolishLetter(bytes)) {
+            // Read as Windows-1250 its UTF-8 letters would come out as
+            // "Ĺ‚", read as UTF-8 its other bytes would be lost.
+            out_.status = ImportStatus::MixedEncoding;
+            return;
+        }
     }
     const SheetText text(utf8);
 
@@ -547,6 +586,11 @@ void Importer::AddRow(const SheetRow &sheetRow, ImportList list, const Columns &
         return;
     }
     c.row.number = number;
+    const auto given = [&sheetRow](int column) {
+        return column >= 0 && static_cast<std::size_t>(column) < sheetRow.cells.size();
+    };
+    c.nameGiven = given(columns.name);
+    c.vipGiven = given(columns.vip);
     if (!CheckText(c, nameCell, text)) {
         candidates_.push_back(std::move(c));
         return;
@@ -618,6 +662,10 @@ void Importer::Apply() {
                 row.previousNumber = current_.PhoneNumber(row.slot);
                 row.previousText = current_.UserName(row.slot);
                 row.previousVip = current_.Vip(row.slot) != 0;
+                if (row.previousNumber == row.number) {
+                    row.text = c.nameGiven ? row.text : row.previousText;
+                    row.vip = c.vipGiven ? row.vip : row.previousVip;
+                }
                 StorePhone(out_.config, row.slot, row.number);
                 StoreUserName(out_.config, row.slot, row.text);
                 out_.config.SetVip(row.slot, row.vip ? 1 : 0);

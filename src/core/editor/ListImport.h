@@ -81,6 +81,9 @@ enum class ImportStatus {
     NotText,     // UTF-16 or other bytes with zeros in them: no sheet of text
     Empty,       // no row with a number or an SMS text
     TooManyRows, // more than kMaxListRows rows with data
+    // Polish letters in UTF-8 beside bytes that are not UTF-8: neither
+    // reading gives the sheet as it was written
+    MixedEncoding,
 };
 
 struct ListImport {

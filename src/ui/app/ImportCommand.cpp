@@ -176,6 +176,13 @@ std::unique_ptr<TerminalConfig> RunListImport(const TerminalConfig &config, Prom
                                        "w kodowaniu UTF-8 lub Windows-1250.")
                             .arg(shownPath));
         return nullptr;
+    case ImportStatus::MixedEncoding:
+        ShowFileProblem(prompter,
+                        QStringLiteral("Plik %1 ma polskie litery zapisane w UTF-8 obok znaków w "
+                                       "innym kodowaniu. Zapisz go jako CSV w kodowaniu UTF-8 "
+                                       "lub Windows-1250.")
+                            .arg(shownPath));
+        return nullptr;
     case ImportStatus::Empty:
         ShowFileProblem(
             prompter,

@@ -84,6 +84,17 @@ TerminalConfig OneUsed() {
     return cfg;
 }
 
+// Slot 1 a VIP with a name, slot 2 a name without VIP.
+TerminalConfig TwoUsed() {
+    TerminalConfig cfg = DefaultConfig();
+    cfg.SetPhoneNumber(0, "600100200");
+    cfg.SetUserName(0, "Magazyn");
+    cfg.SetVip(0, 1);
+    cfg.SetPhoneNumber(1, "600100201");
+    cfg.SetUserName(1, "Kowalski Jan");
+    return cfg;
+}
+
 // Every slot in use: 500000001 ... 500000128.
 TerminalConfig FullPhoneBook() {
     TerminalConfig cfg = DefaultConfig();
@@ -185,6 +196,39 @@ TEST(ListImport, SheetsGiveTheirSlotsOrTheRefusal) {
          "3;511222333;D\n",
          {"2:2:600100200:bez Lp:NIE", "3:1:511222333:A:NIE", "4:SlotGivenTwice:3", "5:GivenTwice:3",
           "6:3:511222333:D:NIE"}},
+        {"a column the sheet lacks keeps what the slot of the same number holds",
+         TwoUsed,
+         "Telefon;Uwagi\n600100200;x\n600100300;y\n",
+         {"2:1:600100200:Magazyn:TAK", "3:3:600100300::NIE"}},
+        {"without a VIP column the slot of the same number keeps its mark",
+         TwoUsed,
+         "Telefon;U\xBFytkownik\n600100200;Nowak\n",
+         {"2:1:600100200:Nowak:TAK"}},
+        {"a row that ends before the name keeps it; an empty name or VIP cell clears it",
+         TwoUsed,
+         "600100200\n600100201;;\n",
+         {"1:1:600100200:Magazyn:TAK", "2:2:600100201::NIE"}},
+        {"a slot named for another number keeps nothing of the one it held",
+         TwoUsed,
+         "Lp.;Telefon\n1;600100999\n",
+         {"2:1:600100999::NIE"}},
+        {"a header in capitals with a Polish letter, Windows-1250",
+         DefaultConfig,
+         "TELEFON;U\xAFYTKOWNIK;VIP\n600100200;A;TAK\n",
+         {"2:1:600100200:A:TAK"}},
+        {"a header in capitals with a Polish letter, UTF-8",
+         DefaultConfig,
+         "NUMER;U\xC5\xBBYTKOWNIK\n600100201;B\n",
+         {"2:1:600100201:B:NIE"}},
+        {"a header naming the name column \"Nazwisko\"",
+         DefaultConfig,
+         "Telefon;Nazwisko\n600100202;C\n",
+         {"2:1:600100202:C:NIE"}},
+        {"Windows-1250 with every Polish letter is not taken for UTF-8",
+         DefaultConfig,
+         "600100200;\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF\n"
+         "600100201;\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\n",
+         {"1:1:600100200:ĄĆĘŁŃÓŚŹŻ:NIE", "2:2:600100201:ąćęłńóśźż:NIE"}},
         {"a number already in the phone book goes to its slot",
          OneUsed,
          "600100200;Nowy\n700-700-700;Stary;TAK\n",
@@ -266,6 +310,9 @@ TEST(ListImport, WholeFileRefusals) {
                      6),
          ImportStatus::NotText},
         {"zero bytes", std::string("600100200;A\0B\n", 14), ImportStatus::NotText},
+        {"a UTF-8 letter beside a Windows-1250 one",
+         "600100300;Zieli\xC5\x84ski;TAK\r\n600100301;Kowalski\xB3;NIE\r\n",
+         ImportStatus::MixedEncoding},
         {"rows of data at the limit", Repeated("1\n", kMaxListRows) + "\n\n;;\n", ImportStatus::Ok},
         {"one row beyond", Repeated("1\n", kMaxListRows + 1), ImportStatus::TooManyRows},
     };
