@@ -173,10 +173,15 @@ int ParseOptions(const CliArgs &args, Options &o) {
         } else if (a == "--code") {
             o.code = value();
         } else if (a == "--module") {
-            o.modules.append(value());
-            if (o.modules.last().isEmpty()) {
+            const QByteArray module = value();
+            if (module.isEmpty()) {
                 return UsageError("--module takes the description of a module");
             }
+            if (o.modules.contains(module)) {
+                return UsageError("--module '" + module +
+                                  "' given twice: each module gets one call");
+            }
+            o.modules.append(module);
         } else if (a == "--all-modules") {
             o.allModules = true;
         } else if (a == "--pin") {
@@ -213,6 +218,9 @@ int ParseOptions(const CliArgs &args, Options &o) {
     if (o.command != "send" && (o.allModules || o.modules.size() > 1)) {
         return UsageError(o.command +
                           " takes one module: a file holds one terminal's configuration");
+    }
+    if (direct && (o.phone.isEmpty() || o.code.isEmpty())) {
+        return UsageError(o.command + " --gsm needs --phone and --code together");
     }
     if (direct) {
         // Checked as the module edit dialog checks them.
@@ -348,8 +356,9 @@ int RunGsmBatch(const Options &o, const CliContext &context) {
     ConsoleBatch observer(context.portFailure.get());
     GsmBatch batch(context.ports, *context.clock, ui, observer, HistoryFolder());
     const BatchSummary summary = Summarise(batch.Send(inputs, *image));
-    const QByteArray line = QByteArray::number(static_cast<int>(inputs.modules.size())) +
-                            " modules: " + QByteArray::number(summary.succeeded) + " succeeded, " +
+    const int count = static_cast<int>(inputs.modules.size());
+    const QByteArray line = QByteArray::number(count) + (count == 1 ? " module: " : " modules: ") +
+                            QByteArray::number(summary.succeeded) + " succeeded, " +
                             QByteArray::number(summary.failed) + " failed, " +
                             QByteArray::number(summary.notDone) + " not done\n";
     if (!Emit(stdout, line) || !observer.written()) {

@@ -128,6 +128,17 @@ class TestGsmBatch : public QObject {
         QVERIFY2(r.err.contains(QStringLiteral("zrk71: COM 2 (") + dir.filePath("no-such-port")),
                  qPrintable(r.err));
         QVERIFY(QDir(history.path()).entryList(QDir::Files).isEmpty());
+
+        // A directory of one module: the summary counts one module.
+        QTemporaryDir single;
+        QVERIFY(WriteAll(single.filePath("modules.txt"), "Dom,1111,600000001\r\n"));
+        const Run one =
+            Zrk71({"send", sent, "--port", "2", "--gsm", "--all-modules"}, single.path(),
+                  history.path(), {"ZRK71_COM2=" + dir.filePath("no-such-port")});
+        QCOMPARE(one.code, 1);
+        QVERIFY2(
+            one.out.endsWith(QStringLiteral("\n1 module: 0 succeeded, 1 failed, 0 not done\n")),
+            qPrintable(one.out));
     }
 
     void refusedBeforeAnyCall_data() {
@@ -148,6 +159,13 @@ class TestGsmBatch : public QObject {
         QTest::newRow("all and named")
             << QStringList{"--all-modules", "--module", "Dom"} << kDirectory << 2
             << QStringLiteral("zrk71: --all-modules and --module exclude each other\n");
+        QTest::newRow("a module named twice")
+            << QStringList{"--module", "Dom", "--module", "Sklep", "--module", "Dom"} << kDirectory
+            << 2
+            << QStringLiteral("zrk71: --module 'Dom' given twice: each module gets one call\n");
+        QTest::newRow("a phone without its code")
+            << QStringList{"--phone", "600000001"} << kDirectory << 2
+            << QStringLiteral("zrk71: send --gsm needs --phone and --code together\n");
         QTest::newRow("a module without its name")
             << QStringList{"--module", "Dom", "--module"} << kDirectory << 2
             << QStringLiteral("zrk71: --module takes the description of a module\n");

@@ -364,14 +364,15 @@ struct Candidate {
     bool vipGiven = true;
 };
 
-// The number of a cell: spaces (also no-break ones) and dashes dropped, then
-// "+48", "0048", or the "48" a spreadsheet leaves of "+48" in an 11-digit
-// number. Empty for a cell that holds "+48" alone, as the export writes a
-// free slot.
+// The number of a cell: spaces (also no-break ones), dashes and parentheses
+// dropped, then "+48", "0048", or the "48" a spreadsheet leaves of "+48" in an
+// 11-digit number. Empty for a cell that holds "+48" alone, as the export
+// writes a free slot.
 std::string NationalNumber(std::string_view cp1250) {
     std::string digits;
     for (const char c : cp1250) {
-        if (c != ' ' && c != '-' && c != '\t' && static_cast<unsigned char>(c) != 0xA0) {
+        if (c != ' ' && c != '-' && c != '(' && c != ')' && c != '\t' &&
+            static_cast<unsigned char>(c) != 0xA0) {
             digits += c;
         }
     }
