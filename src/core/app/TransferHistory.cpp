@@ -101,6 +101,11 @@ std::optional<HistoryName> ParseHistoryName(std::string_view s) {
         !Char(s, pos, '-') || !Number(s, pos, 2, t.second)) {
         return std::nullopt;
     }
+    // A time no clock gives (a name made by hand) names no kept image.
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 60) {
+        return std::nullopt;
+    }
     if (Char(s, pos, '-')) {
         const std::size_t start = pos;
         while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
@@ -268,7 +273,12 @@ std::vector<std::filesystem::path> ListHistory(const std::filesystem::path &fold
     }
     std::vector<std::filesystem::path> paths;
     for (const std::string &name : NewestFirst(names)) {
-        paths.push_back(folder / name);
+        // Only files: a folder or a pipe so named is no kept image.
+        std::error_code notFile;
+        std::filesystem::path path = folder / name;
+        if (std::filesystem::is_regular_file(path, notFile)) {
+            paths.push_back(std::move(path));
+        }
     }
     return paths;
 }

@@ -73,8 +73,9 @@ KeptImage KeepImage(const std::filesystem::path &folder, const HistoryStamp &tim
                     TransferDirection direction, Medium medium, std::string_view module,
                     const ParameterImage &image);
 
-// The history files in folder, newest first, as paths. A missing folder is
-// an empty history; one that cannot be read sets error.
+// The history files in folder, newest first, as paths: regular files whose
+// names the history gives. A missing folder is an empty history; one that
+// cannot be read sets error.
 std::vector<std::filesystem::path> ListHistory(const std::filesystem::path &folder,
                                                FileError &error);
 

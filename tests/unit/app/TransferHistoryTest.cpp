@@ -75,8 +75,16 @@ TEST(TransferHistory, NamesSayWhenWhichWayAndHowAndReadBack) {
     for (const char *other :
          {"obiekt1.zrk", "2024-03-05_08-07-09_wyslano_kabel.zrk.part",
           "2024-03-05_08-07-09-1_wyslano_kabel.zrk", "2024-03-05_08-07-09-02_wyslano_kabel.zrk",
-          "2024-03-05_08-07-09_wyslano_gsm-.zrk", "2024-03-05_08-07_wyslano_kabel.zrk"}) {
+          "2024-03-05_08-07-09_wyslano_gsm-.zrk", "2024-03-05_08-07_wyslano_kabel.zrk",
+          "2026-13-05_08-07-09_wyslano_kabel.zrk", "2026-00-05_08-07-09_wyslano_kabel.zrk",
+          "2026-12-32_08-07-09_wyslano_kabel.zrk", "2026-12-00_08-07-09_wyslano_kabel.zrk",
+          "2026-12-05_24-07-09_wyslano_kabel.zrk", "2026-12-05_08-60-09_wyslano_kabel.zrk",
+          "2026-12-05_08-07-61_wyslano_kabel.zrk"}) {
         EXPECT_FALSE(ParseHistoryName(other)) << other;
+    }
+    for (const char *edge :
+         {"2026-01-01_00-00-00_odebrano_kabel.zrk", "2026-12-31_23-59-60_odebrano_kabel.zrk"}) {
+        EXPECT_TRUE(ParseHistoryName(edge)) << edge;
     }
 }
 
@@ -146,6 +154,8 @@ TEST(TransferHistory, TwoTransfersInOneSecondKeepBothAndOverwriteNothing) {
     ::umask(mask);
 #endif
 
+    // A folder named as a kept image is no image.
+    fs::create_directory(folder / "2024-03-05_08-07-10_wyslano_kabel.zrk");
     FileError error;
     const std::vector<fs::path> expected = {second.path, first.path};
     EXPECT_EQ(expected, ListHistory(folder, error));
