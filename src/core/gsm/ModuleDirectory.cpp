@@ -22,48 +22,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // How many backup names are tried before the folder counts as full of them.
 constexpr int kBackupNames = 1000;
 
-// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view s) {
-    std::size_t p = 0;
-    while (p < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[p]);
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        if (b0 < 0x80) {
-            ++p;
-            continue;
-        }
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            extra = 1;
-            cp = b0 & 0x1Fu;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            extra = 2;
-            cp = b0 & 0x0Fu;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            extra = 3;
-            cp = b0 & 0x07u;
-        } else {
-            return false;
-        }
-        if (s.size() - p <= extra) {
-            return false;
-        }
-        for (std::size_t i = 1; i <= extra; ++i) {
-            const auto b = static_cast<unsigned char>(s[p + i]);
-            if ((b & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        const bool shortest = (extra == 2 && cp >= 0x800) || (extra == 3 && cp >= 0x10000);
-        if ((extra > 1 && !shortest) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            return false;
-        }
-        p += extra + 1;
-    }
-    return true;
-}
-
 bool HasHighBytes(std::string_view s) {
     for (const char c : s) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -167,7 +125,7 @@ std::string QuoteModuleField(std::string_view field) {
 }
 
 bool IsUtf8ModuleFile(std::string_view bytes) {
-    return bytes.starts_with(kByteOrderMark) || (HasHighBytes(bytes) && IsValidUtf8(bytes));
+    return bytes.starts_with(kByteOrderMark) || (HasHighBytes(bytes) && IsUtf8(bytes));
 }
 
 ParsedModules ParseModules(std::string_view bytes) {

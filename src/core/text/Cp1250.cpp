@@ -71,6 +71,10 @@ bool NextCodePoint(std::string_view s, std::size_t &pos, char32_t &cp) {
     if (cp < kShortest[extra]) {
         return false;
     }
+    // Surrogates stand for nothing on their own; Unicode ends at U+10FFFF.
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        return false;
+    }
     pos += static_cast<std::size_t>(extra) + 1;
     return true;
 }

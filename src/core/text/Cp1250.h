@@ -22,7 +22,8 @@ std::optional<std::string> Utf8ToCp1250(std::string_view utf8);
 // Windows-1250 byte, or U+FFFD where the input is not valid UTF-8.
 std::optional<std::string> Utf8ToCp1250(std::string_view utf8, char32_t &refused);
 
-// True when the bytes are UTF-8 throughout (shortest forms).
+// True when the bytes are UTF-8 throughout: shortest forms, no surrogates,
+// nothing above U+10FFFF.
 bool IsUtf8(std::string_view bytes);
 
 // One code point as UTF-8; a surrogate or a value beyond U+10FFFF as U+FFFD.
