@@ -491,6 +491,10 @@ void Importer::Run(std::string_view bytes) {
             sectionStart = false;
             if (const std::optional<Columns> header = HeaderOf(row, text)) {
                 columns = *header;
+                // A sheet of texts alone: a header with an SMS column and no number.
+                if (section == Section::Phones && columns.text >= 0 && columns.number < 0) {
+                    section = Section::Sms;
+                }
                 continue;
             }
         }

@@ -230,6 +230,10 @@ TEST(ListImport, SheetsGiveTheirSlotsOrTheRefusal) {
          "600100200;\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF\n"
          "600100201;\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\n",
          {"1:1:600100200:ĄĆĘŁŃÓŚŹŻ:NIE", "2:2:600100201:ąćęłńóśźż:NIE"}},
+        {"a plain sheet of SMS texts under their own header",
+         OneUsed,
+         "Lp.;Tre\x9C\xE6 SMS\n3;Drzwi otwarte\n;Brak zasilania\n",
+         {"2:s3:Drzwi otwarte", "3:s2:Brak zasilania"}},
         {"a number already in the phone book goes to its slot",
          OneUsed,
          "600100200;Nowy\n700-700-700;Stary;TAK\n",
