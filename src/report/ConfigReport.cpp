@@ -3,6 +3,7 @@
 #include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
 #include "core/editor/OutputsInputs.h"
+#include "core/text/ConsoleText.h"
 #include "core/text/Cp1250.h"
 
 #include <QBuffer>
@@ -24,8 +25,12 @@ namespace zrk71 {
 
 namespace {
 
+// A text as the report shows it: its control characters escaped as on the
+// console, so that a line feed or a tab never breaks a line or a table's row.
+QString Shown(const std::string &utf8) { return QString::fromStdString(EscapeControls(utf8)); }
+
 // A record text (Windows-1250).
-QString Text(const char *bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
+QString Text(const char *bytes) { return Shown(Cp1250ToUtf8(bytes)); }
 
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
@@ -484,7 +489,7 @@ Report BuildReport(const TerminalConfig &config, const ReportHeading &heading, R
     h.Paragraph(QStringLiteral("Plik: %1")
                     .arg(heading.fileName.isEmpty()
                              ? QStringLiteral("konfiguracja nie zapisana w pliku")
-                             : heading.fileName));
+                             : Shown(heading.fileName.toStdString())));
     h.Paragraph(QStringLiteral("Data wydruku: %1")
                     .arg(heading.printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     GeneralSettings(h, config, codes);

@@ -42,7 +42,9 @@ inline constexpr char16_t kMaskedCode[] = u"\u2022\u2022\u2022\u2022";
 // the SMS texts, every event that notifies someone or switches an output with
 // its entries and outputs, outputs and inputs, alarms and alarm numbers, with
 // the values as the window shows them; the PIN and the access code masked
-// unless codes is Shown.
+// unless codes is Shown. Control characters in the record's texts and in the
+// file name are escaped as on the console ("\n", "\t"), so that none breaks a
+// line or a table's row in any format.
 Report BuildReport(const TerminalConfig &config, const ReportHeading &heading,
                    ReportCodes codes = ReportCodes::Masked);
 
