@@ -375,7 +375,7 @@ class ReportTest : public QObject {
     // on one line, its cells beside each other.
     void controlCharactersEscapedInEveryFormat_data() {
         QTest::addColumn<QString>("out");
-        for (const char *out : {"sterujace.txt", "sterujace.md"}) {
+        for (const char *out : {"sterujace.txt", "sterujace.md", "sterujace.pdf"}) {
             QTest::newRow(out) << QString::fromLatin1(out);
         }
     }
@@ -411,6 +411,31 @@ class ReportTest : public QObject {
                      qPrintable(QStringLiteral("not in one row: ") +
                                 cells.join(QStringLiteral(" ")) + QStringLiteral("\n") + text));
         }
+    }
+
+    // A table wider than the page takes its width from the columns of free
+    // text, which wrap: a phone number, a slot's number, a service and the
+    // headers are never cut, and nothing of a long name or SMS text is lost.
+    void wideTableKeepsNumbersWhole() {
+        const QString text = ReportText(LongAndControlTexts(), QStringLiteral("szeroka.zrk"),
+                                        QStringLiteral("szeroka.pdf"), {}, true);
+        const qsizetype from = text.indexOf(QStringLiteral("Zdarzenia"));
+        const qsizetype to = text.indexOf(QStringLiteral("Wyjścia i wejścia"));
+        QVERIFY2(from >= 0 && to > from, qPrintable(text));
+        const QString events = text.mid(from, to - from);
+        QVERIFY2(!events.contains(QStringLiteral("…")), qPrintable(events));
+        for (const char *whole :
+             {"Lp.", "Telefon", "Użytkownik", "Usługa", "Treść SMS", "+48600100200", "+48501222333",
+              "+48888777666", "CLIP", "MAŁGORZATA", "WIŚNIEWSK", "WARNING:", "WWW", "MOBILE",
+              "NETWORK", "DOWN", "NOW!!!!"}) {
+            QVERIFY2(events.contains(QString::fromUtf8(whole)),
+                     qPrintable(QString::fromUtf8(whole) + QStringLiteral(" cut in:\n") + events));
+        }
+        // The number and its service stay in one row.
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n) *1 +\\+48600100200 .*SMS"))
+                     .match(events)
+                     .hasMatch(),
+                 qPrintable(events));
     }
 
     void newConfigurationSaysWhatIsEmpty() {
