@@ -3,6 +3,7 @@
 #include "core/config/SettingCaptions.h"
 #include "core/editor/Alarms.h"
 #include "core/editor/OutputsInputs.h"
+#include "core/text/ConsoleText.h"
 #include "core/text/Cp1250.h"
 
 #include <QBuffer>
@@ -15,6 +16,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <string>
@@ -24,8 +27,12 @@ namespace zrk71 {
 
 namespace {
 
+// A text as the report shows it: its control characters escaped as on the
+// console, so that a line feed or a tab never breaks a line or a table's row.
+QString Shown(const std::string &utf8) { return QString::fromStdString(EscapeControls(utf8)); }
+
 // A record text (Windows-1250).
-QString Text(const char *bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
+QString Text(const char *bytes) { return Shown(Cp1250ToUtf8(bytes)); }
 
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
@@ -53,10 +60,11 @@ class Builder {
     void Heading(const QString &text) { Add(ReportBlock::Kind::Heading, text); }
     void Subheading(const QString &text) { Add(ReportBlock::Kind::Subheading, text); }
     void Paragraph(const QString &text) { Add(ReportBlock::Kind::Line, text); }
-    void TableStart(const QStringList &headers) {
+    void TableStart(const QStringList &headers, const QList<qsizetype> &freeText = {}) {
         ReportBlock block;
         block.kind = ReportBlock::Kind::Table;
         block.headers = headers;
+        block.freeText = freeText;
         report_.append(block);
     }
     // A row of the table started last.
@@ -96,7 +104,8 @@ void PhoneBook(Builder &h, const TerminalConfig &c) {
         }
         if (!any) {
             h.TableStart({QStringLiteral("Lp."), QStringLiteral("Telefon"),
-                          QStringLiteral("Użytkownik"), QStringLiteral("VIP")});
+                          QStringLiteral("Użytkownik"), QStringLiteral("VIP")},
+                         {2});
             any = true;
         }
         h.Row({QString::number(i + 1), Phone(c.PhoneNumber(i)), Text(c.UserName(i)),
@@ -115,7 +124,7 @@ void SmsTexts(Builder &h, const TerminalConfig &c) {
             continue;
         }
         if (!any) {
-            h.TableStart({QStringLiteral("Lp."), QStringLiteral("Treść SMS")});
+            h.TableStart({QStringLiteral("Lp."), QStringLiteral("Treść SMS")}, {1});
             any = true;
         }
         h.Row({QString::number(t + 1), Text(c.SmsText(t))});
@@ -175,7 +184,8 @@ void Events(Builder &h, const TerminalConfig &c) {
         }
         h.TableStart({QStringLiteral("Lp."), QStringLiteral("Telefon"),
                       QStringLiteral("Użytkownik"), QStringLiteral("Usługa"),
-                      QStringLiteral("Treść SMS")});
+                      QStringLiteral("Treść SMS")},
+                     {2, 4});
         for (int j = 0; j < kEntriesPerEvent; ++j) {
             const EventEntry &entry = event.Entry(j);
             if (EventRecord::IsEmpty(entry)) {
@@ -250,7 +260,8 @@ void Alarms(Builder &h, const TerminalConfig &c) {
         }
         if (!any) {
             h.TableStart(
-                {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")});
+                {QStringLiteral("Lp."), QStringLiteral("Telefon"), QStringLiteral("Użytkownik")},
+                {2});
             any = true;
         }
         h.Row({QString::number(k + 1), SlotPhone(c, slot), SlotUser(c, slot)});
@@ -375,7 +386,6 @@ class Layout {
     }
 
     void Table(const ReportBlock &block) {
-        const qreal pad = Pt(3);
         const QFontMetricsF plain(text_, &device_);
         const QFontMetricsF bold(bold_, &device_);
         std::vector<qreal> widths(static_cast<std::size_t>(block.headers.size()));
@@ -387,37 +397,112 @@ class Layout {
                     widths[c] = std::max(widths[c], plain.horizontalAdvance(row[col]));
                 }
             }
-            widths[c] += 2 * pad + 1;
+            widths[c] += 2 * Pad() + 1;
         }
-        qreal total = 0;
-        for (qreal w : widths) {
-            total += w;
-        }
-        if (total > width_) { // narrower columns; cells are then elided
-            for (qreal &w : widths) {
-                w = w * width_ / total;
-            }
-        }
-        const qreal height = RowHeight();
-        if (y_ + 2 * height > bottom_ && y_ > 0) {
+        FitToPage(widths, block.freeText);
+        const qreal headerHeight = RowHeightOf(block.headers, widths, bold_);
+        const qreal firstHeight =
+            block.rows.isEmpty() ? 0 : RowHeightOf(block.rows.first(), widths, text_);
+        if (y_ + headerHeight + firstHeight > bottom_ && y_ > 0) {
             NewPage();
         }
-        Row(block.headers, widths, true, bold);
+        Row(block.headers, widths, true, headerHeight);
         for (const QStringList &row : block.rows) {
+            const qreal height = RowHeightOf(row, widths, text_);
             if (y_ + height > bottom_) {
                 NewPage();
-                Row(block.headers, widths, true, bold); // the header again on the new page
+                Row(block.headers, widths, true, headerHeight); // the header again on the new page
             }
-            Row(row, widths, false, plain);
+            Row(row, widths, false, height);
         }
         y_ += Pt(6);
     }
 
+    qreal Pad() const { return Pt(3); }
+
+    // Narrows the columns of a table wider than the page: the free-text
+    // columns give up width, the widest first, down to one width that fills
+    // the page, while the others keep theirs. Only when those others alone are
+    // too wide does every column narrow in proportion.
+    void FitToPage(std::vector<qreal> &widths, const QList<qsizetype> &freeText) const {
+        const auto isFree = [&freeText](std::size_t c) {
+            return freeText.contains(static_cast<qsizetype>(c));
+        };
+        qreal total = 0;
+        qreal fixed = 0;
+        std::vector<qreal> free;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            total += widths[c];
+            if (isFree(c)) {
+                free.push_back(widths[c]);
+            } else {
+                fixed += widths[c];
+            }
+        }
+        if (total <= width_) {
+            return;
+        }
+        if (free.empty() || fixed >= width_) {
+            for (qreal &w : widths) {
+                w = w * width_ / total;
+            }
+            return;
+        }
+        // The narrower free columns keep their width while it is below an
+        // even share of what is left; the rest get that share.
+        std::sort(free.begin(), free.end());
+        qreal room = width_ - fixed;
+        qreal cap = room;
+        for (std::size_t i = 0; i < free.size(); ++i) {
+            const qreal share = room / static_cast<qreal>(free.size() - i);
+            if (free[i] > share) {
+                cap = share;
+                break;
+            }
+            room -= free[i];
+        }
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            if (isFree(c)) {
+                widths[c] = std::min(widths[c], cap);
+            }
+        }
+    }
+
+    // Lays a cell's text out in lines no wider than width, broken between
+    // words where it can and inside a word longer than a line. Returns the
+    // height of the lines.
+    static qreal Wrapped(QTextLayout &layout, qreal width) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    }
+
+    qreal RowHeightOf(const QStringList &cells, const std::vector<qreal> &widths,
+                      const QFont &font) const {
+        qreal height = RowHeight();
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const auto col = static_cast<qsizetype>(c);
+            if (col < cells.size()) {
+                QTextLayout layout(cells[col], font, &device_);
+                height = std::max(height, Wrapped(layout, widths[c] - 2 * Pad()) + 2 * Pt(2));
+            }
+        }
+        return height;
+    }
+
     void Row(const QStringList &cells, const std::vector<qreal> &widths, bool header,
-             const QFontMetricsF &metrics) {
-        const qreal height = RowHeight();
+             qreal height) {
         if (painter_ != nullptr) {
-            painter_->setFont(header ? bold_ : text_);
+            const QFont &font = header ? bold_ : text_;
             qreal x = 0;
             for (std::size_t c = 0; c < widths.size(); ++c) {
                 const QRectF cell(x, y_, widths[c], height);
@@ -428,12 +513,11 @@ class Layout {
                 painter_->drawRect(cell);
                 painter_->setPen(Qt::black);
                 const auto col = static_cast<qsizetype>(c);
-                const QRectF inner = cell.adjusted(Pt(3), 0, -Pt(3), 0);
-                const QString text =
-                    col < cells.size()
-                        ? metrics.elidedText(cells[col], Qt::ElideRight, inner.width())
-                        : QString();
-                painter_->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text);
+                if (col < cells.size()) { // in the middle of the row's height
+                    QTextLayout layout(cells[col], font, &device_);
+                    const qreal lines = Wrapped(layout, widths[c] - 2 * Pad());
+                    layout.draw(painter_, QPointF(x + Pad(), y_ + (height - lines) / 2));
+                }
                 x += widths[c];
             }
         }
@@ -484,7 +568,7 @@ Report BuildReport(const TerminalConfig &config, const ReportHeading &heading, R
     h.Paragraph(QStringLiteral("Plik: %1")
                     .arg(heading.fileName.isEmpty()
                              ? QStringLiteral("konfiguracja nie zapisana w pliku")
-                             : heading.fileName));
+                             : Shown(heading.fileName.toStdString())));
     h.Paragraph(QStringLiteral("Data wydruku: %1")
                     .arg(heading.printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     GeneralSettings(h, config, codes);

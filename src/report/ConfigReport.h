@@ -27,6 +27,10 @@ struct ReportBlock {
     QString text;            // every kind but Table
     QStringList headers;     // Table: the header row
     QList<QStringList> rows; // Table: one list of cells a row
+    // Table: the columns of free text (names, SMS texts). On paper they give
+    // up width when the table is wider than the page and wrap; the others
+    // (numbers, slots, services, yes or no) keep their width.
+    QList<qsizetype> freeText;
 };
 
 using Report = QList<ReportBlock>;
@@ -42,12 +46,16 @@ inline constexpr char16_t kMaskedCode[] = u"\u2022\u2022\u2022\u2022";
 // the SMS texts, every event that notifies someone or switches an output with
 // its entries and outputs, outputs and inputs, alarms and alarm numbers, with
 // the values as the window shows them; the PIN and the access code masked
-// unless codes is Shown.
+// unless codes is Shown. Control characters in the record's texts and in the
+// file name are escaped as on the console ("\n", "\t"), so that none breaks a
+// line or a table's row in any format.
 Report BuildReport(const TerminalConfig &config, const ReportHeading &heading,
                    ReportCodes codes = ReportCodes::Masked);
 
 // Lays the report out on the device's pages (tables continue on the next page
-// under their header row, a heading never ends a page) and numbers the pages.
+// under their header row, a table wider than the page narrows its free-text
+// columns and wraps their cells, a heading never ends a page) and numbers the
+// pages.
 // The device must not be painted on yet. Returns the number of pages, 0 when
 // the device cannot be painted on.
 int PaintReport(const Report &report, QPagedPaintDevice &device);

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -81,6 +82,26 @@ TerminalConfig UsedConfig() {
     return c;
 }
 
+// The longest texts the record holds, a name of 20 characters and an SMS
+// text of 40, beside a name and a text with a line feed, a carriage return and
+// a tab (a file written by another tool may hold them), all named by the
+// entries of one event.
+TerminalConfig LongAndControlTexts() {
+    TerminalConfig c = DefaultConfig();
+    c.SetPhoneNumber(0, "600100200");
+    c.SetUserName(0, Cp("MAŁGORZATA WIŚNIEWSK").c_str());
+    c.SetPhoneNumber(1, "501222333");
+    c.SetUserName(1, "Ala\nOla | x");
+    c.SetPhoneNumber(2, "888777666");
+    c.SetUserName(2, "Tab\there");
+    c.SetSmsText(0, "WARNING: WWW MOBILE NETWORK DOWN NOW!!!!");
+    c.SetSmsText(1, "Linia1\r\nLinia2");
+    c.events[0].entries[0] = {0, 0x20}; // SMS, text 1
+    c.events[0].entries[1] = {1, 0x21}; // SMS, text 2
+    c.events[0].entries[2] = {2, 0x1F}; // CLIP
+    return c;
+}
+
 } // namespace
 
 struct RunResult {
@@ -111,11 +132,15 @@ class ReportTest : public QObject {
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
 
-    // The text of the PDF as pdftotext extracts it.
-    QString PdfText(const QString &pdf) {
+    // The text of the PDF as pdftotext extracts it; with layout, a table's
+    // row on one line as it is on the page.
+    QString PdfText(const QString &pdf, bool layout = false) {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")};
+        if (layout) {
+            args.prepend(QStringLiteral("-layout"));
+        }
+        p.start(QStringLiteral("pdftotext"), args);
         if (!p.waitForFinished(30000) || p.exitCode() != 0) {
             qWarning() << "pdftotext failed (installed by scripts/deps.sh):" << p.errorString()
                        << p.readAllStandardError();
@@ -134,10 +159,10 @@ class ReportTest : public QObject {
 
     // The text of the report of config, made by "zrk71 report" into a file
     // named out (its ending chooses the format) with the extra arguments: the
-    // PDF's as pdftotext reads it, else the file's.
+    // PDF's as pdftotext reads it (as laid out when layout), else the file's.
     QString ReportText(const TerminalConfig &config, const QString &name,
                        const QString &out = QStringLiteral("report.pdf"),
-                       const QStringList &extra = {}) {
+                       const QStringList &extra = {}, bool layout = false) {
         const QString zrk = WriteConfig(config, name);
         const QString target = dir_.filePath(out);
         QFile::remove(target);
@@ -147,7 +172,7 @@ class ReportTest : public QObject {
             return {};
         }
         if (target.endsWith(QStringLiteral(".pdf"))) {
-            return PdfText(target);
+            return PdfText(target, layout);
         }
         QFile file(target);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -343,6 +368,74 @@ class ReportTest : public QObject {
                                 "### Podział\n"
                                 "\n"
                                 "\\+48 koniec\n"));
+    }
+
+    // A line feed, a carriage return or a tab in a record's text is written
+    // escaped, as the console shows it, in every format: a table's row stays
+    // on one line, its cells beside each other.
+    void controlCharactersEscapedInEveryFormat_data() {
+        QTest::addColumn<QString>("out");
+        for (const char *out : {"sterujace.txt", "sterujace.md", "sterujace.pdf"}) {
+            QTest::newRow(out) << QString::fromLatin1(out);
+        }
+    }
+    void controlCharactersEscapedInEveryFormat() {
+        QFETCH(QString, out);
+        // A file name may hold a tab too.
+        QString text =
+            ReportText(LongAndControlTexts(), QStringLiteral("ster\tujace.zrk"), out, {}, true);
+        QVERIFY2(!text.isEmpty(), "no report");
+        if (out.endsWith(QStringLiteral(".md"))) { // read as Markdown shows it
+            text.replace(QRegularExpression(QStringLiteral("\\\\([[:punct:]])")),
+                         QStringLiteral("\\1"));
+        }
+        QVERIFY2(!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r')),
+                 qPrintable(text));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        // The heading's line, rows of the phone book and of the event's table,
+        // each cell whole.
+        const QList<QStringList> rows = {
+            {QStringLiteral("Plik: ster\\tujace.zrk")},
+            {QStringLiteral("+48501222333"), QStringLiteral("Ala\\nOla | x")},
+            {QStringLiteral("+48888777666"), QStringLiteral("Tab\\there")},
+            {QStringLiteral("+48501222333"), QStringLiteral("Ala\\nOla | x"),
+             QStringLiteral("Linia1\\r\\nLinia2")},
+            {QStringLiteral("+48888777666"), QStringLiteral("Tab\\there"), QStringLiteral("CLIP")},
+        };
+        for (const QStringList &cells : rows) {
+            const bool onOneLine = std::any_of(lines.begin(), lines.end(), [&](const QString &l) {
+                return std::all_of(cells.begin(), cells.end(),
+                                   [&](const QString &c) { return l.contains(c); });
+            });
+            QVERIFY2(onOneLine,
+                     qPrintable(QStringLiteral("not in one row: ") +
+                                cells.join(QStringLiteral(" ")) + QStringLiteral("\n") + text));
+        }
+    }
+
+    // A table wider than the page takes its width from the columns of free
+    // text, which wrap: a phone number, a slot's number, a service and the
+    // headers are never cut, and nothing of a long name or SMS text is lost.
+    void wideTableKeepsNumbersWhole() {
+        const QString text = ReportText(LongAndControlTexts(), QStringLiteral("szeroka.zrk"),
+                                        QStringLiteral("szeroka.pdf"), {}, true);
+        const qsizetype from = text.indexOf(QStringLiteral("Zdarzenia"));
+        const qsizetype to = text.indexOf(QStringLiteral("Wyjścia i wejścia"));
+        QVERIFY2(from >= 0 && to > from, qPrintable(text));
+        const QString events = text.mid(from, to - from);
+        QVERIFY2(!events.contains(QStringLiteral("…")), qPrintable(events));
+        for (const char *whole :
+             {"Lp.", "Telefon", "Użytkownik", "Usługa", "Treść SMS", "+48600100200", "+48501222333",
+              "+48888777666", "CLIP", "MAŁGORZATA", "WIŚNIEWSK", "WARNING:", "WWW", "MOBILE",
+              "NETWORK", "DOWN", "NOW!!!!"}) {
+            QVERIFY2(events.contains(QString::fromUtf8(whole)),
+                     qPrintable(QString::fromUtf8(whole) + QStringLiteral(" cut in:\n") + events));
+        }
+        // The number and its service stay in one row.
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n) *1 +\\+48600100200 .*SMS"))
+                     .match(events)
+                     .hasMatch(),
+                 qPrintable(events));
     }
 
     void newConfigurationSaysWhatIsEmpty() {
