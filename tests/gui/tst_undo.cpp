@@ -193,7 +193,7 @@ class UndoRedo : public QObject {
         Undo();
         QCOMPARE(Latin(cfg().PhoneNumber(5)), QString());
         QCOMPARE(CellText(Phones(), 5, 1), QStringLiteral("+48"));
-        QVERIFY(!window_->undoAction()->isEnabled());
+        QVERIFY(!window_->undo()->undoAction()->isEnabled());
         // Undone to what was opened: nothing to save.
         QVERIFY(!window_->IsModified());
 
@@ -205,7 +205,7 @@ class UndoRedo : public QObject {
         QCOMPARE(CellText(Sms(), 2, 1), QStringLiteral("Pozar hali"));
         QCOMPARE(cfg().events[0].entries[4], Entry(0xFF, 0xFF));
         QCOMPARE(Latin(cfg().Pin()), QStringLiteral("1111"));
-        QVERIFY(window_->redoAction()->isEnabled());
+        QVERIFY(window_->undo()->redoAction()->isEnabled());
         QVERIFY(prompter_.shown.isEmpty());
     }
 
@@ -248,7 +248,7 @@ class UndoRedo : public QObject {
         Undo();
         QCOMPARE(Latin(cfg().IoCode()), QStringLiteral("2222"));
         QCOMPARE(code->text(), QStringLiteral("2222"));
-        QVERIFY(!window_->undoAction()->isEnabled());
+        QVERIFY(!window_->undo()->undoAction()->isEnabled());
     }
 
     // Delete on two numbers used by events and alarm slots, Yes; one Ctrl+Z
@@ -331,8 +331,8 @@ class UndoRedo : public QObject {
         ClickButton(window_->button(QStringLiteral("bbNowy")));
         QCOMPARE(prompter_.Texts(), asks ? QStringList{kSaveChanges} : QStringList());
         QCOMPARE(Latin(cfg().PhoneNumber(0)), QString());
-        QVERIFY(!window_->undoAction()->isEnabled());
-        QVERIFY(!window_->redoAction()->isEnabled());
+        QVERIFY(!window_->undo()->undoAction()->isEnabled());
+        QVERIFY(!window_->undo()->redoAction()->isEnabled());
     }
 
     void openingStartsAFreshStack() {
@@ -344,7 +344,7 @@ class UndoRedo : public QObject {
         prompter_.paths << file;
         ClickButton(window_->button(QStringLiteral("bbOtworz")));
         QCOMPARE(window_->fileName(), file);
-        QVERIFY(!window_->undoAction()->isEnabled());
+        QVERIFY(!window_->undo()->undoAction()->isEnabled());
         Undo();
         QCOMPARE(Latin(cfg().PhoneNumber(6)), QString());
         QCOMPARE(Latin(cfg().PhoneNumber(2)), QStringLiteral("600100202"));

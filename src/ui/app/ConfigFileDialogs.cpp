@@ -86,4 +86,17 @@ bool WriteConfig(Prompter &prompter, const QString &path, const ParameterImage &
     return result.ok();
 }
 
+bool SaveConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
+                TerminalConfig &config, ParameterImage &savedImage) {
+    const QString path = ChooseConfigToSave(prompter, folders, fileName);
+    ParameterImage packed{};
+    PackImage(config, packed);
+    if (path.isEmpty() || !WriteConfig(prompter, path, packed)) {
+        return false;
+    }
+    fileName = path;
+    savedImage = packed;
+    return true;
+}
+
 } // namespace zrk71

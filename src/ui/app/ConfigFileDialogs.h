@@ -29,5 +29,9 @@ bool OpenConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
                 ParameterImage &image);
 // Writes the file whole; a failure is shown with its reason.
 bool WriteConfig(Prompter &prompter, const QString &path, const ParameterImage &image);
+// The save dialog, then the record written whole; true when it was: fileName
+// is then the file and savedImage what it holds, both untouched otherwise.
+bool SaveConfig(Prompter &prompter, DialogFolder &folders, QString &fileName,
+                TerminalConfig &config, ParameterImage &savedImage);
 
 } // namespace zrk71

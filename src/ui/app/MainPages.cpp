@@ -20,11 +20,20 @@ namespace zrk71 {
 MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
                          DialogFolder &folders, const QString &title) {
     MainPages built;
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    window->setFixedSize(866, 714);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    built.toolbar = new Toolbar(window);
+    layout->addWidget(built.toolbar);
     auto *pagesPanel = new QWidget(window);
     pagesPanel->setObjectName(QStringLiteral("Panel2"));
     auto *pagesLayout = new QVBoxLayout(pagesPanel);
     pagesLayout->setContentsMargins(4, 0, 4, 4);
-    window->layout()->addWidget(pagesPanel);
+    layout->addWidget(pagesPanel);
     built.pcMain = new QTabWidget(pagesPanel);
     built.pcMain->setObjectName(QStringLiteral("pcMain"));
     pagesLayout->addWidget(built.pcMain);
@@ -56,6 +65,9 @@ MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
                       QStringLiteral("Zdarzenia"));
 
     new SearchHotkey(context.config, *phoneBook, prompter, title, window);
+    // Firmware mode is reached only with the cable programmer.
+    QObject::connect(built.general, &GeneralSettingsTab::mediumChanged, built.toolbar,
+                     &Toolbar::ShowMedium);
 
     // The page tabs have no label of their own.
     for (auto [tabs, name] : {std::pair{built.pcMain, QStringLiteral("Karty okna")},
@@ -68,6 +80,17 @@ MainPages BuildMainPages(QWidget *window, PageList &pages, Prompter &prompter,
                          [&pages, tabs](int index) { pages.TabOpened(tabs->widget(index)); });
     }
     return built;
+}
+
+void ShowMode(const MainPages &parts, WindowMode mode) {
+    parts.toolbar->ShowMode(mode);
+    parts.pcMain->setVisible(mode == WindowMode::Parameters);
+    parts.firmware->setVisible(mode == WindowMode::Firmware);
+}
+
+void ShowFirstPages(const MainPages &parts) {
+    parts.pcMain->setCurrentIndex(0);
+    parts.pcParams->setCurrentIndex(0);
 }
 
 } // namespace zrk71

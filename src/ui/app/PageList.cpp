@@ -1,5 +1,10 @@
 #include "ui/app/PageList.h"
 
+#include "core/app/SettingsCheck.h"
+#include "core/text/MessageCatalogue.h"
+#include "ui/app/RecordUndo.h"
+#include "ui/common/Prompter.h"
+
 #include "ui/common/InPlace.h"
 #include "ui/common/Translate.h"
 
@@ -146,6 +151,27 @@ bool PageList::FocusField(SettingsField field) {
         }
     }
     return false;
+}
+
+bool PageList::CheckBeforeWriting(Prompter &prompter) {
+    GatherRecord();
+    const WriteCheck check = zrk71::CheckBeforeWriting(config_, RecordSource::Window);
+    if (!check.settings.ok()) {
+        ShowNumberedMessage(prompter, check.settings.message);
+        // What is typed next goes into the field.
+        FocusField(check.settings.field);
+        return false;
+    }
+    return !check.askNoEvent || ShowNumberedMessage(prompter, msg::kNoEventAssigned) != Answer::No;
+}
+
+void PageList::KeepStepsIn(RecordUndo &undo, QWidget *root) {
+    undo.OfferIn(root);
+    whenBuilt_ = [&undo](QWidget *page) { undo.OfferIn(page); };
+    notifier_.KeepStepsWith(
+        [&undo](const QString &caption, const QObject *field, const std::function<void()> &change) {
+            undo.Keep(caption, field, [&change](TerminalConfig &) { change(); });
+        });
 }
 
 } // namespace zrk71

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace zrk71 {
 
+class RecordUndo;
+
 class PageList {
   public:
     // A change of the phone book or the SMS texts refills every pick list.
@@ -26,14 +28,9 @@ class PageList {
 
     // What the pages are built with.
     PageContext Context(Prompter &prompter) { return {config_, prompter, notifier_}; }
-    // The pages' changes of the record go through keeper as undoable steps.
-    // Runs for the widget of every page built after the window was put
-    // together, so that what the window added to its pages at the start (the
-    // undo entries of the grids' menus) reaches that page too.
-    void WhenBuilt(std::function<void(QWidget *)> hook) { whenBuilt_ = std::move(hook); }
-    void KeepStepsWith(RecordNotifier::StepKeeper keeper) {
-        notifier_.KeepStepsWith(std::move(keeper));
-    }
+    // The pages' changes become undo's steps, and every page under root, and
+    // each page built later, offers undo's entries in its menus.
+    void KeepStepsIn(RecordUndo &undo, QWidget *root);
     // Adds a page; with tabs, the page becomes a tab of tabs.
     template <class P> P *Add(P *page, QTabWidget *tabs = nullptr, const QString &caption = {}) {
         AddPage(page, tabs, caption);
@@ -69,6 +66,10 @@ class PageList {
     // Brings the page of the field's control to the front and focuses the
     // control with its text selected; false when no page edits the field.
     bool FocusField(SettingsField field);
+    // Before the record is saved or sent: gathers it, checks the general
+    // settings (a refused field comes to the front with the focus) and asks
+    // about events without entries; false when the command stops.
+    bool CheckBeforeWriting(Prompter &prompter);
 
   private:
     struct Entry {

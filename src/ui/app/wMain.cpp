@@ -20,7 +20,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 // The resources live in a static library: register them before first use.
 static void InitResources() { Q_INIT_RESOURCE(zrk71); }
@@ -36,46 +35,31 @@ TfMain::TfMain(Prompter *prompter, QWidget *parent)
         prompter_ = translatingPrompter_.get();
     }
     setObjectName(QStringLiteral("fMain"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(866, 714);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    toolbar_ = new Toolbar(this);
-    layout->addWidget(toolbar_);
+    parts_ = BuildMainPages(this, pages_, *prompter_, folders_, QString::fromLatin1(kAppTitle));
     // The buttons take no focus: an editor may still hold what was typed.
-    toolbar_->Bind(this, [this] { return pages_.CommitEditors(); },
-                   {{"bbNowy", &TfMain::bbNowyClick},
-                    {"bbOtworz", &TfMain::bbOtworzClick},
-                    {"bbZapisz", &TfMain::bbZapiszClick},
-                    {"bbExport", &TfMain::bbExportClick},
-                    {"bbImport", &TfMain::bbImportClick},
-                    {"bbPrzeslij", &TfMain::bbPrzeslijClick},
-                    {"bbOdbierz", &TfMain::bbOdbierzClick},
-                    {"bbOption", &TfMain::bbOptionClick},
-                    {"bbOprogramie", &TfMain::bbOprogramieClick},
-                    {"bbZamknij", &TfMain::bbZamknijClick}});
+    parts_.toolbar->Bind(this, [this] { return pages_.CommitEditors(); },
+                         {{"bbNowy", &TfMain::bbNowyClick},
+                          {"bbOtworz", &TfMain::bbOtworzClick},
+                          {"bbZapisz", &TfMain::bbZapiszClick},
+                          {"bbExport", &TfMain::bbExportClick},
+                          {"bbImport", &TfMain::bbImportClick},
+                          {"bbPrzeslij", &TfMain::bbPrzeslijClick},
+                          {"bbOdbierz", &TfMain::bbOdbierzClick},
+                          {"bbOption", &TfMain::bbOptionClick},
+                          {"bbOprogramie", &TfMain::bbOprogramieClick},
+                          {"bbZamknij", &TfMain::bbZamknijClick}});
     // The module directory stays where the program was started, whatever
     // folder a file dialog visits later.
     modulesFolder_ = QDir::currentPath();
-    parts_ = BuildMainPages(this, pages_, *prompter_, folders_, QString::fromLatin1(kAppTitle));
-    connect(parts_.general, &GeneralSettingsTab::mediumChanged, toolbar_, &Toolbar::ShowMedium);
     undo_ = new RecordUndo(
         this, config_,
         [this] { return mode_ == WindowMode::Parameters && !busy_ && pages_.CommitEditors(); },
         [this] { ShowRecord(); });
-    undo_->OfferIn(parts_.pcMain);
-    pages_.WhenBuilt([this](QWidget *page) { undo_->OfferIn(page); });
-    pages_.KeepStepsWith(
-        [this](const QString &caption, const QObject *field, const std::function<void()> &change) {
-            undo_->Keep(caption, field, [&change](TerminalConfig &) { change(); });
-        });
+    pages_.KeepStepsIn(*undo_, parts_.pcMain);
     parts_.pcMain->setCornerWidget(MakeLanguageButton(parts_.pcMain, *prompter_),
                                    Qt::TopRightCorner);
     SetCaption(QString());
-    ApplyMode();
+    ShowMode(parts_, mode_);
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(print, &QShortcut::activated, this, &TfMain::PrintReport);
 }
@@ -95,13 +79,8 @@ void TfMain::SetCaption(const QString &file) {
     setWindowTitle(file.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, name));
 }
 
-void TfMain::ShowFirstPages() {
-    parts_.pcMain->setCurrentIndex(0);
-    parts_.pcParams->setCurrentIndex(0);
-}
-
 void TfMain::ShowArrived(const QString &caption) {
-    ShowFirstPages();
+    ShowFirstPages(parts_);
     ShowConfiguration();
     SetCaption(caption);
     undo_->Clear();
@@ -163,31 +142,11 @@ bool TfMain::SaveChangesPrompt() {
     return SaveConfiguration();
 }
 
-bool TfMain::CheckBeforeWriting() {
-    GatherSettings();
-    const WriteCheck check = zrk71::CheckBeforeWriting(config_, RecordSource::Window);
-    if (!check.settings.ok()) {
-        ShowNumberedMessage(*prompter_, check.settings.message);
-        // What is typed next goes into the field.
-        pages_.FocusField(check.settings.field);
-        return false;
-    }
-    return !check.askNoEvent ||
-           ShowNumberedMessage(*prompter_, msg::kNoEventAssigned) != Answer::No;
-}
-
 bool TfMain::SaveConfiguration() {
-    if (!CheckBeforeWriting()) {
+    if (!CheckBeforeWriting() ||
+        !SaveConfig(*prompter_, folders_, fileName_, config_, savedImage_)) {
         return false;
     }
-    const QString path = ChooseConfigToSave(*prompter_, folders_, fileName_);
-    ParameterImage packed{};
-    PackImage(config_, packed);
-    if (path.isEmpty() || !WriteConfig(*prompter_, path, packed)) {
-        return false;
-    }
-    fileName_ = path;
-    savedImage_ = packed;
     undo_->SetClean();
     SetCaption(fileName_);
     return true;
@@ -200,7 +159,7 @@ void TfMain::bbNowyClick() {
     fileName_.clear();
     SetCaption(QString());
     StartNewConfiguration();
-    ShowFirstPages();
+    ShowFirstPages(parts_);
 }
 
 void TfMain::bbOtworzClick() {
@@ -235,11 +194,11 @@ bool TfMain::OpenConfigFile(const QString &path) {
 }
 
 bool TfMain::RunTransfer(const std::function<bool()> &transfer) {
-    toolbar_->setEnabled(false);
+    parts_.toolbar->setEnabled(false);
     busy_ = true;
     const bool result = transfer();
     busy_ = false;
-    toolbar_->setEnabled(true);
+    parts_.toolbar->setEnabled(true);
     return result;
 }
 
@@ -277,24 +236,13 @@ void TfMain::bbOprogramieClick() {
 }
 
 void TfMain::bbOptionClick() {
-    if (mode_ == WindowMode::Parameters) {
-        if (!parts_.firmware->ConfirmEntering()) {
-            return;
-        }
-        mode_ = WindowMode::Firmware;
-        parts_.firmware->Reset();
-        SetCaption(QString());
-    } else {
-        mode_ = WindowMode::Parameters;
-        SetCaption(fileName_);
+    const bool entering = mode_ == WindowMode::Parameters;
+    if (entering && !parts_.firmware->Enter()) {
+        return;
     }
-    ApplyMode();
-}
-
-void TfMain::ApplyMode() {
-    toolbar_->ShowMode(mode_);
-    parts_.pcMain->setVisible(mode_ == WindowMode::Parameters);
-    parts_.firmware->setVisible(mode_ == WindowMode::Firmware);
+    mode_ = entering ? WindowMode::Firmware : WindowMode::Parameters;
+    SetCaption(entering ? QString() : fileName_);
+    ShowMode(parts_, mode_);
 }
 
 void TfMain::PrintReport() {

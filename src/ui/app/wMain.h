@@ -9,7 +9,6 @@
 #include "ui/app/MainPages.h"
 #include "ui/app/PageList.h"
 #include "ui/app/RecordUndo.h"
-#include "ui/app/Toolbar.h"
 #include "ui/app/Transfer.h"
 #include "ui/common/DialogFolder.h"
 
@@ -21,10 +20,8 @@
 
 class QDialog;
 class QPrintPreviewDialog;
-class QAction;
 class QTabWidget;
 class QToolButton;
-class QUndoStack;
 
 namespace zrk71 {
 
@@ -44,34 +41,23 @@ class TfMain : public QWidget {
     // keeps what it shows.
     bool OpenConfigFile(const QString &path);
 
-    // Toolbar commands. A click on a button first commits an open in-place
-    // editor as leaving its cell does; an editor that stays open stops it.
+    // Toolbar commands; a click first commits an open in-place editor.
     void bbNowyClick();
     void bbOtworzClick();
     void bbZapiszClick() { SaveConfiguration(); }
     void bbExportClick();
-    // "Importuj": the phone book and the SMS texts from a sheet, after its preview.
     void bbImportClick();
     void bbPrzeslijClick();
     void bbOdbierzClick();
     void bbOptionClick();
     void bbOprogramieClick();
     void bbZamknijClick();
-    // Ctrl+P: the print preview of the configuration's report, with what the
-    // pages hold now.
-    void PrintReport();
+    void PrintReport(); // Ctrl+P: the report's print preview
 
-    // The one way to change the record as the user does: change runs as one
-    // undoable step named caption ("Import listy"), then the pages show the
-    // record. The pages reach the same steps through RecordNotifier::Change.
-    // Undo and redo (Ctrl+Z / Ctrl+Y, "Cofnij" / "Ponów" in the grids' menus)
-    // commit an open editor first and do nothing in firmware mode or while a
-    // transfer runs; Nowy, Otwórz, Odbierz and a file from the command line
-    // start with no steps.
+    // The one way to change the record as the user does (the pages' way is
+    // RecordNotifier::Change): one undoable step, then the pages show it.
+    // Undo and redo do nothing in firmware mode or while a transfer runs.
     void ChangeRecord(const QString &caption, const std::function<void(TerminalConfig &)> &change);
-    QUndoStack *undoStack() const { return undo_->stack(); }
-    QAction *undoAction() const { return undo_->undoAction(); }
-    QAction *redoAction() const { return undo_->redoAction(); }
 
     void StartNewConfiguration();
     void ShowConfiguration();
@@ -79,11 +65,8 @@ class TfMain : public QWidget {
     void FillPickLists() { pages_.FillPickLists(); }
     bool IsModified();
     bool SaveChangesPrompt();
-    // Gathers, checks the general settings (a refused field comes to the
-    // front with the focus) and asks about events without entries.
-    bool CheckBeforeWriting();
-    // The save dialog and the file, for Zapisz and for Yes to the
-    // unsaved-changes question; savedImage changes only when the file is written.
+    bool CheckBeforeWriting() { return pages_.CheckBeforeWriting(*prompter_); }
+    // savedImage changes only when the file is written.
     bool SaveConfiguration();
 
     // Where link commands get their serial port, and the clock the GSM window
@@ -95,11 +78,10 @@ class TfMain : public QWidget {
     LinkSettings Link() const {
         return LinkFrom(*parts_.general, portFactory_, clock_, modulesFolder_);
     }
-    // Called with the information window before it is shown modally (tests).
+    // Called with the information window, the import's preview and the
+    // report's print preview once shown (tests).
     std::function<void(QDialog *)> onInfoShown;
-    // Called with the import's preview once it is shown (tests).
     std::function<void(QDialog *)> onImportPreviewShown;
-    // Called with the report's print preview once it is shown (tests).
     std::function<void(QPrintPreviewDialog *)> onReportPreviewShown;
 
     // State, for tests.
@@ -108,12 +90,13 @@ class TfMain : public QWidget {
     ParameterImage &savedImage() { return savedImage_; }
     const QString &fileName() const { return fileName_; }
     WindowMode mode() const { return mode_; }
-    QToolButton *button(const QString &name) const { return toolbar_->button(name); }
-    QWidget *toolbar() const { return toolbar_; } // object name "Panel1"
+    QToolButton *button(const QString &name) const { return parts_.toolbar->button(name); }
+    QWidget *toolbar() const { return parts_.toolbar; } // object name "Panel1"
     QTabWidget *pcMain() const { return parts_.pcMain; }
     QTabWidget *pcParams() const { return parts_.pcParams; }
     FirmwarePage *firmwarePage() const { return parts_.firmware; }
     template <class P> P *page() const { return pages_.Find<P>(); }
+    RecordUndo *undo() const { return undo_; }
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -121,10 +104,8 @@ class TfMain : public QWidget {
 
   private:
     void SetCaption(const QString &file);
-    void ShowFirstPages();
     // An opened or received configuration: first pages, the record, the caption.
     void ShowArrived(const QString &caption);
-    void ApplyMode();
     // The pages show the record as it stands now.
     void ShowRecord();
     // Runs a transfer with the toolbar disabled and the window's closing refused.
@@ -146,7 +127,6 @@ class TfMain : public QWidget {
     PageList pages_{config_};
     DialogFolder folders_; // where the file dialogs start
 
-    Toolbar *toolbar_ = nullptr;
     MainPages parts_;
     RecordUndo *undo_ = nullptr;
 

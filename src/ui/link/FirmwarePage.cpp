@@ -53,14 +53,18 @@ FirmwarePage::FirmwarePage(Prompter &prompter, DialogFolder &folders, QWidget *p
 
 FirmwarePage::~FirmwarePage() = default;
 
-bool FirmwarePage::ConfirmEntering() {
+bool FirmwarePage::Enter() {
     MessageBoxSpec request;
     request.caption = QStringLiteral("Uwaga !!!");
     request.text = QStringLiteral("Czy na pewno chcesz wymienić firmware w urządzeniu ?");
     request.icon = QMessageBox::Warning;
     request.buttons = QMessageBox::Yes | QMessageBox::No;
     request.defaultButton = QMessageBox::No;
-    return prompter_.Show(request) == QMessageBox::Yes;
+    if (prompter_.Show(request) != QMessageBox::Yes) {
+        return false;
+    }
+    Reset();
+    return true;
 }
 
 void FirmwarePage::Reset() {

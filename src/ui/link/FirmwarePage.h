@@ -25,8 +25,9 @@ class FirmwarePage : public QWidget {
     FirmwarePage(Prompter &prompter, DialogFolder &folders, QWidget *parent = nullptr);
     ~FirmwarePage() override;
 
-    // The question before firmware mode; true when the user answered Yes.
-    bool ConfirmEntering();
+    // The question before firmware mode; on Yes the page starts with no file
+    // and true is returned.
+    bool Enter();
     // No file: the particulars are reset and the image is empty.
     void Reset();
     // The open dialog, then the file is loaded and shown; true when a valid
