@@ -38,15 +38,6 @@ QFont LogoFont(int pixelSize, bool bold) {
     return font;
 }
 
-// A transparent pixmap of size (in device-independent pixels) for the screen's density.
-QPixmap Canvas(QSize size) {
-    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
 QPixmap PaintIcon(int side) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -64,6 +55,14 @@ QPixmap PaintIcon(int side) {
 }
 
 } // namespace
+
+QPixmap Canvas(QSize size) {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
 
 QPixmap PaintLogo(int height) {
     QPixmap pixmap = Canvas(QSize((height * 160 + 30) / 60, height));

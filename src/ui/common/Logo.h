@@ -12,6 +12,10 @@ namespace zrk71 {
 // its proportions make it; sharp on a high-density screen.
 QPixmap PaintLogo(int height);
 
+// A transparent pixmap of size (device-independent pixels) for the screen's
+// density: what the program's own pictures are painted on.
+QPixmap Canvas(QSize size);
+
 // The window icon: the flame on its red tile, at the sizes a title bar, a
 // task bar and a switcher ask for.
 QIcon AppIcon();

@@ -1,6 +1,7 @@
 #include "ui/common/ToolIcons.h"
 
-#include <QGuiApplication>
+#include "ui/common/Logo.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -138,10 +139,7 @@ void Draw(QPainter &p, ToolPicture picture) {
 } // namespace
 
 QIcon PaintToolIcon(ToolPicture picture, int side) {
-    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = Canvas(QSize(side, side));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(side / 28.0, side / 28.0);
